@@ -37,6 +37,13 @@ const QList<ColunaGrade>& colunasGrade()
     return colunas;
 }
 
+QString textoDaCelula(const QString& texto)
+{
+    if (texto.size() <= kMaiorCelula)
+        return texto;
+    return texto.left(kMaiorCelula) + QChar(0x2026); // "…"
+}
+
 QString kilobytes(double bytes)
 {
     // bytes * 10 / 1024 is exact in binary, so a half is a true half.
@@ -118,6 +125,11 @@ QString escritaRapida(const QDateTime& momento)
 
 std::optional<QString> dataGeral(const QString& texto)
 {
+    // The longest general date is some twenty characters; a longer text is
+    // no date, and the regional parser is not made to wade through it.
+    constexpr qsizetype kMaiorData = 64;
+    if (texto.size() > kMaiorData)
+        return std::nullopt;
     if (const auto rapida = leituraRapida(texto))
         return escritaRapida(*rapida);
     const auto momento = platform::Regional::parseDateTime(texto);

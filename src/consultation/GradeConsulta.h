@@ -28,6 +28,12 @@ inline constexpr int Vencimento = 6, Valor = 7, Arquivo = 9, Tamanho = 10, Statu
 
 const QList<ColunaGrade>& colunasGrade();
 
+// What a cell of the grid shows of its text: at most kMaiorCelula
+// characters, then "…". The table keeps the whole text; a description of
+// megabytes would keep the grid painting for minutes.
+inline constexpr qsizetype kMaiorCelula = 1000;
+QString textoDaCelula(const QString& texto);
+
 // Kilobytes of a size in bytes, rounded to one decimal (halves to the even
 // digit), with a decimal comma, no thousands grouping and no needless ",0":
 // 1536 -> "1,5", 3072 -> "3", 1536000 -> "1500".

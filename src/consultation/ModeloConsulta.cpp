@@ -37,7 +37,7 @@ QVariant ModeloConsulta::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_linhas.size() || index.column() >= kColunasGrade)
         return {};
     if (role == Qt::DisplayRole)
-        return m_linhas[index.row()][index.column()];
+        return textoDaCelula(m_linhas[index.row()][index.column()]);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(alinhamentoQt(colunasGrade()[index.column()].alinhamento));
     return {};

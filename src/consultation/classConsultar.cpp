@@ -7,6 +7,7 @@
 #include "transport/ValorURL.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -20,6 +21,14 @@ const QString kErrosIndefinidos = QStringLiteral("Houveram erros indefinidos dur
 const QString kErros = QStringLiteral("Houveram erros  durante a pesquisa!");
 const QString kSemArquivos = QStringLiteral("Não existem Arquivos para esta consulta!");
 constexpr int kCamposRegistro = 17;
+// The most documents one answer can count (its count is 16-bit).
+constexpr qsizetype kMaisRegistros = 32767;
+// A full list of 32767 documents is about 6.5 million characters; an answer
+// five times that size is no list.
+constexpr qsizetype kMaiorResposta = qsizetype(32) << 20;
+// The portal's sentence of a refusal is one short line; a longer "sentence"
+// would only freeze the box that shows it.
+constexpr qsizetype kMaiorFrase = 1000;
 
 QString dataNoPedido(const QDate& data) { return data.toString(QStringLiteral("yyyyMMdd")); }
 } // namespace
@@ -110,9 +119,15 @@ void classConsultar::Filtrar(qint16& vRetorno, qint32& vSumSize, bool pEnviados)
     vSumSize = 0;
     m_mensagem.clear();
     const QString resposta = m_requisicao ? m_requisicao(urlFiltro(pEnviados)) : QString();
+    // Far beyond the largest list the portal gives: such an answer is no list.
+    if (resposta.size() > kMaiorResposta) {
+        m_mensagem = kErrosIndefinidos;
+        return;
+    }
     if (!transport::comecaCom(resposta, m_sistema)) {
         const QStringList linhas = transport::linhas(resposta);
-        m_mensagem = linhas.size() > 1 ? linhas[1] + D::CrLf + kErros : kErrosIndefinidos;
+        const bool frase = linhas.size() > 1 && linhas[1].size() <= kMaiorFrase;
+        m_mensagem = frase ? linhas[1] + D::CrLf + kErros : kErrosIndefinidos;
         return;
     }
     try {
@@ -127,33 +142,48 @@ void classConsultar::leResposta(const QString& resposta, qint16& vRetorno, qint3
     const QStringList linhas = transport::linhas(resposta);
     if (linhas.size() < 3)
         throw Failure(platform::kErrSubscript);
-    vRetorno = publishing::leInt16(linhas[2]);
-    if (vRetorno == 0) {
+    const qint16 contagem = publishing::leInt16(linhas[2]);
+    if (contagem == 0 && linhas[1].isEmpty()) {
         m_mensagem = kSemArquivos;
         return;
     }
-    if (vRetorno < 0)
-        throw Failure(platform::kErrSubscript);
-    m_tabela = TabelaConsulta(qsizetype(vRetorno) + 1, QStringList(kColunasConsulta));
+    // The table holds the records that arrived, and vRetorno counts them:
+    // a count line that says otherwise invents no rows and hides none, it
+    // makes the answer a failed reading.
+    TabelaConsulta tabela;
+    const bool completa = leRegistros(linhas[1], tabela, vSumSize);
+    vRetorno = qint16(tabela.size());
+    if (vRetorno > 0) {
+        tabela << QStringList(kColunasConsulta); // the spare row
+        m_tabela = std::move(tabela);
+    }
+    if (!completa || vRetorno != contagem)
+        m_mensagem = kErrosIndefinidos;
+}
 
-    const QStringList registros = transport::partes(linhas[1], D::Item);
+bool classConsultar::leRegistros(const QString& linha, TabelaConsulta& tabela, qint32& vSumSize) const
+{
+    if (linha.isEmpty())
+        return true;
+    const QStringList registros = transport::partes(linha, D::Item);
+    tabela.reserve(std::min<qsizetype>(registros.size(), kMaisRegistros) + 1);
     double soma = 0;
-    for (qsizetype i = 0; i < registros.size(); ++i) {
-        if (i > vRetorno)
-            throw Failure(platform::kErrSubscript);
-        const QStringList campos = transport::partes(registros[i], D::Campo);
-        if (campos.size() < kCamposRegistro)
-            throw Failure(platform::kErrSubscript);
-        QStringList& linha = m_tabela[i];
-        for (int c = 0; c < kCamposRegistro; ++c)
-            linha[c] = campos[c];
+    for (const QString& registro : registros) {
+        if (tabela.size() == kMaisRegistros)
+            return false;
+        const QStringList campos = transport::partes(registro, D::Campo);
+        if (campos.size() < kCamposRegistro || !publishing::eNumero(campos[Coluna::Tamanho]))
+            return false;
         soma += publishing::leNumero(campos[Coluna::Tamanho]);
         const double arredondada = std::nearbyint(soma);
-        if (arredondada < std::numeric_limits<qint32>::min() || arredondada > std::numeric_limits<qint32>::max())
-            throw Failure(platform::kErrOverflow);
+        if (!(arredondada >= std::numeric_limits<qint32>::min() && arredondada <= std::numeric_limits<qint32>::max()))
+            return false;
+        QStringList linhaTabela = campos.mid(0, kCamposRegistro);
+        linhaTabela << (temCopiaLocal(campos[Coluna::Id]) ? QStringLiteral("Sim") : QStringLiteral("Não"));
+        tabela << std::move(linhaTabela);
         vSumSize = static_cast<qint32>(arredondada);
-        linha[Coluna::Local] = temCopiaLocal(campos[Coluna::Id]) ? QStringLiteral("Sim") : QStringLiteral("Não");
     }
+    return true;
 }
 
 bool classConsultar::temCopiaLocal(const QString& id) const

@@ -51,9 +51,13 @@ public:
     qint32 Ordem() const { return m_ordem; }
     qint32 Mostrar() const { return m_mostrar; }
 
-    // Runs the query: vRetorno the number of documents, vSumSize the sum of
-    // their sizes; Erro empty on success. pEnviados asks for the documents
-    // of the last publication instead of the filters.
+    // Runs the query: vRetorno the number of documents read into the table,
+    // vSumSize the sum of their sizes; Erro empty on success. An answer that
+    // cannot be read whole (a damaged record, a count line that disagrees
+    // with the records, an answer far too large) leaves the message
+    // "Houveram erros indefinidos durante a pesquisa!" and, when records
+    // were read before the damage, those rows in the table. pEnviados asks
+    // for the documents of the last publication instead of the filters.
     void Filtrar(qint16& vRetorno, qint32& vSumSize, bool pEnviados);
     // The request that Filtrar sends.
     QString urlFiltro(bool pEnviados) const;
@@ -72,6 +76,9 @@ public:
 
 private:
     void leResposta(const QString& resposta, qint16& vRetorno, qint32& vSumSize);
+    // The records of the answer's line into rows of 18 columns, up to the
+    // first that cannot be read; false when one could not.
+    bool leRegistros(const QString& linha, TabelaConsulta& tabela, qint32& vSumSize) const;
     bool temCopiaLocal(const QString& id) const;
 
     QString m_pastaUsuario;

@@ -2,6 +2,7 @@
 // with what the session needs of the environment.
 #include "core/classAmbiente.h"
 
+#include "platform/DialogService.h"
 #include "transport/PortalAddress.h"
 
 namespace zv::core {
@@ -25,6 +26,8 @@ QString classAmbiente::abreURLRegistrando(const QString& url, const QString& reg
     if (!m_requisicao)
         m_requisicao = std::make_unique<transport::classURL>();
     UltimaURL = registro;
+    // Every portal request passes here: the hourglass for as long as it waits.
+    platform::BusyCursor ampulheta;
     UltimaResposta = m_requisicao->AbreURL(url);
     return UltimaResposta;
 }

@@ -80,24 +80,28 @@ bool ErrorLog::append(const QString& path, qint32 numero, const QString& objeto,
     return file.write(bytes) == bytes.size();
 }
 
-QString ErrorLog::boxText(qint32 numero, const QString& objeto, const QString& procedimento)
+QString ErrorLog::boxText(qint32 numero, const QString& objeto, const QString& procedimento,
+                          const QString& detalhe)
 {
-    return QStringList{
+    QStringList linhas{
         QStringLiteral("ERRO"),
         QStringLiteral("Se este erro persistir informe o Administrador do sistema!"),
         QStringLiteral("NoMessage: ") + booleanWord(NoMessage),
         QStringLiteral("IsExe: ") + booleanWord(IsExe()),
         objeto + QStringLiteral(" - ") + procedimento,
         QString::number(numero) + QStringLiteral(" - ") + platform::errorDescription(numero),
-    }.join(kCrLf);
+    };
+    if (!detalhe.isEmpty())
+        linhas << detalhe;
+    return linhas.join(kCrLf);
 }
 
-void TrataErro(qint32 numero, const QString& objeto, const QString& procedimento)
+void TrataErro(qint32 numero, const QString& objeto, const QString& procedimento, const QString& detalhe)
 {
     try {
         if (!NoMessage) {
             platform::MessageBoxRequest box;
-            box.text = ErrorLog::boxText(numero, objeto, procedimento);
+            box.text = ErrorLog::boxText(numero, objeto, procedimento, detalhe);
             box.title = ErrorLog::kBoxTitle;
             box.icon = platform::Icon::Critical;
             box.buttons = platform::Buttons::Ok;

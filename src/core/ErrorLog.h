@@ -20,8 +20,9 @@ public:
     static bool append(const QString& path, qint32 numero, const QString& objeto,
                        const QString& procedimento, const QDateTime& when);
 
-    // The six lines of the error box.
-    static QString boxText(qint32 numero, const QString& objeto, const QString& procedimento);
+    // The six lines of the error box, and the detail as a seventh when there is one.
+    static QString boxText(qint32 numero, const QString& objeto, const QString& procedimento,
+                           const QString& detalhe = {});
     static inline const QString kBoxTitle = QStringLiteral("Mensagem de ERRO do sistema!");
 };
 

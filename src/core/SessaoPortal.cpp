@@ -287,11 +287,11 @@ bool SessaoPortal::Logado(const Meio& meio)
             // this call still answers false.
             lngSessao = guardada;
             lngLogin_ID = toInt32(lido("Login_ID", kNumeroPadrao));
-            ConfirmaLogin(meio);
+            reconfirma(meio);
             return false;
         }
         if (toDateTime(lido("LastLog", kLastLogPadrao)) != LastLog)
-            ConfirmaLogin(meio);
+            reconfirma(meio);
         if (!LogadoFlag)
             return false;
         const QDateTime agora = platform::Clock::now();
@@ -305,6 +305,20 @@ bool SessaoPortal::Logado(const Meio& meio)
         // A stored value that is not a number (the empty "Sessao" of a refusal).
         return false;
     }
+}
+
+void SessaoPortal::reconfirma(const Meio& meio)
+{
+    const QString guardada = lido("Sessao") + QLatin1Char('|') + lido("LastLog");
+    if (!m_retentativa.podeTentar(guardada, platform::Clock::now())) {
+        LogadoFlag = false;
+        return;
+    }
+    const QDateTime inicio = platform::Clock::now();
+    if (ConfirmaLogin(meio))
+        m_retentativa.conseguiu();
+    else
+        m_retentativa.falhou(guardada, inicio, platform::Clock::now());
 }
 
 void SessaoPortal::LogOff()

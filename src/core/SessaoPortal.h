@@ -1,4 +1,6 @@
 #pragma once
+#include "core/RetentativaConfirmacao.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -34,7 +36,9 @@ public:
     // Asks the portal whether the known session is still open. Never throws.
     bool ConfirmaLogin(const Meio& meio);
     // Whether a confirmed session is usable; re-confirms a session that another
-    // program changed. Never throws.
+    // program changed, and after a failed re-confirmation tries the same
+    // session again only after a growing pause (RetentativaConfirmacao).
+    // Never throws.
     bool Logado(const Meio& meio);
     void LogOff();
     // Whether the portal answers its reachability page.
@@ -66,6 +70,11 @@ private:
     bool confirmaComResposta(const Meio& meio, const QString& resposta);
     bool aceitaPortalDeHoje(const Meio& meio, const QStringList& linhas);
     bool concluiEntrada(const Meio& meio);
+    // The confirmation Logado starts by itself, unless a failed one of the
+    // same stored session is still in its pause.
+    void reconfirma(const Meio& meio);
+
+    RetentativaConfirmacao m_retentativa;
 };
 
 // The present moment as "LastLog" holds it: to the second, so that the text

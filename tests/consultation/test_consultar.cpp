@@ -208,14 +208,23 @@ TEST_F(Consulta, BadAnswersAndTheirMessage)
          "Sessão inválida" + kCrLf + "Houveram erros  durante a pesquisa!", -1},
         {"empty answer", QString(), 0, 0, kIndefinidos, -1},
         {"one line not from the system", QStringLiteral("erro"), 0, 0, kIndefinidos, -1},
-        {"record of 16 fields", resposta({r1, registro("2", "200", 16)}, "2"), 2, 100, kIndefinidos, 1},
+        {"record of 16 fields", resposta({r1, registro("2", "200", 16)}, "2"), 1, 100, kIndefinidos, 1},
         {"count not a number", resposta({r1}, "dois"), 0, 0, kIndefinidos, -1},
         {"count past 16 bits", resposta({r1}, "40000"), 0, 0, kIndefinidos, -1},
         {"no count line", kSistema + kCrLf + r1, 0, 0, kIndefinidos, -1},
-        {"more records than the count", resposta({r1, r2, registro("3", "300")}, "1"), 1, 300, kIndefinidos, 2},
-        {"size not a number", resposta({r1, registro("2", "x")}, "2"), 2, 100, kIndefinidos, 1},
-        {"sum past 32 bits", resposta({registro("1", "2147483000"), registro("2", "1000")}, "2"), 2, 2147483000,
+        {"more records than the count", resposta({r1, r2, registro("3", "300")}, "1"), 3, 600, kIndefinidos, 3},
+        {"size not a number", resposta({r1, registro("2", "x")}, "2"), 1, 100, kIndefinidos, 1},
+        {"sum past 32 bits", resposta({registro("1", "2147483000"), registro("2", "1000")}, "2"), 1, 2147483000,
          kIndefinidos, 1},
+        // The rows are the records that arrived, never rows the count line invents.
+        {"count larger than the records", resposta({r1, r2}, "5"), 2, 300, kIndefinidos, 2},
+        {"negative count", resposta({r1}, "-5"), 1, 100, kIndefinidos, 1},
+        {"negative count, no records", kSistema + "\r\n\r\n-5", 0, 0, kIndefinidos, -1},
+        {"count with no records", kSistema + "\r\n\r\n3", 0, 0, kIndefinidos, -1},
+        {"records with a count of 0", resposta({r1, r2}, "0"), 2, 300, kIndefinidos, 2},
+        {"refusal whose sentence is 2 MB long", "1\r\n" + QString(2 << 20, QLatin1Char('x')), 0, 0, kIndefinidos, -1},
+        {"answer of 40 MB", resposta({registro("1", "1") + QString(40 << 20, QLatin1Char('d'))}, "1"), 0, 0, kIndefinidos,
+         -1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

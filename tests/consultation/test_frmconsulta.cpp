@@ -8,6 +8,7 @@
 #include "platform/DialogService.h"
 #include "support/LoopbackPortal.h"
 #include "support/TempHome.h"
+#include "windows/WindowShots.h"
 #include "ui/Twips.h"
 
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
+#include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 
@@ -43,6 +45,19 @@ QString registro(const QString& id, const QString& arquivo, const QString& taman
     f[14] = QStringLiteral("31/03/2011");
     f[15] = QStringLiteral("1234.5");
     return f.join(QStringLiteral(">@%"));
+}
+
+// A record with one of its fields changed.
+QString comCampo(const QString& registro, int campo, const QString& valor)
+{
+    QStringList f = registro.split(QStringLiteral(">@%"));
+    f[campo] = valor;
+    return f.join(QStringLiteral(">@%"));
+}
+
+QByteArray resposta(const QStringList& registros, const QString& contagem)
+{
+    return (kSistema + "\r\n" + registros.join(QStringLiteral("<!#")) + "\r\n" + contagem + "\r\n").toLatin1();
 }
 
 QByteArray resposta(const QStringList& registros)
@@ -182,10 +197,112 @@ private Q_SLOTS:
         QCOMPARE(dialogs->busyDepth(), 0);
     }
 
+    void countLineThatDisagreesInventsNoRows()
+    {
+        struct Caso {
+            const char* nome;
+            QByteArray resposta;
+            int linhas;
+        };
+        const QStringList dois = {registro("900", "a.pdf", "1024"), registro("901", "b.pdf", "1024")};
+        const QList<Caso> casos = {
+            {"count larger than the records", resposta(dois, "5"), 2},
+            {"negative count", resposta({registro("900", "a.pdf", "1024")}, "-5"), 1},
+            {"records under a count of 0", resposta(dois, "0"), 2},
+        };
+        auto w = abre();
+        for (const Caso& c : casos) {
+            dialogs->clear();
+            portal->setAnswer(kConsulta, c.resposta);
+            w->ExecutaFiltro();
+            QVERIFY2(dialogs->texts() == QStringList{"Houveram erros indefinidos durante a pesquisa!"}, c.nome);
+            QCOMPARE(w->findChild<QLabel*>("iblRetorno")->text(), QString::number(c.linhas));
+            QCOMPARE(w->modelo()->rowCount(), c.linhas);
+            for (int r = 0; r < c.linhas; ++r)
+                QCOMPARE(w->modelo()->texto(r, 16), QString::number(900 + r)); // "no empty invented row"
+        }
+    }
+
+    void sizeSumShowsAllItsDigits()
+    {
+        // 150 MB: 153600,5 kilobytes.
+        portal->setAnswer(kConsulta, resposta({registro("900", "a.pdf", "157286400"), registro("901", "b.pdf", "512")}));
+        auto w = abre();
+        w->show();
+        w->ExecutaFiltro();
+        const QLabel* soma = w->findChild<QLabel*>("iblSumSize");
+        QCOMPARE(soma->text(), QStringLiteral("153600,5"));
+        const QFontMetrics medida(soma->font());
+        for (const QString& texto : {soma->text(), QStringLiteral("2097151,9")})
+            QVERIFY(soma->contentsRect().width() >= medida.horizontalAdvance(texto));
+        const QLabel* retorno = w->findChild<QLabel*>("iblRetorno");
+        QVERIFY(retorno->contentsRect().width() >= QFontMetrics(retorno->font()).horizontalAdvance("32767"));
+        QLabel* kbs = nullptr;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("Kbs"))
+                kbs = l;
+        QVERIFY(kbs && kbs->x() > soma->geometry().right());
+        QVERIFY(kbs->geometry().right() < kbs->parentWidget()->width());
+        QVERIFY(kbs->parentWidget()->geometry().right() < w->findChild<QWidget*>("cmdResetarCampos")->x());
+        test::guardaImagem(*w, QStringLiteral("frmConsulta-linhas"));
+    }
+
+    void unreadableDatesAreReportedOnceForTheFill()
+    {
+        // Each row: a publication date (and so the activation date) and a due
+        // date that do not read: three cells.
+        QStringList registros;
+        for (int i = 0; i < 5; ++i) {
+            const QString r = comCampo(registro(QString::number(900 + i), "a.pdf", "1"), 8, QStringLiteral("ontem"));
+            registros << comCampo(r, 14, QStringLiteral("31/02/2011"));
+        }
+        portal->setAnswer(kConsulta, resposta(registros));
+        auto w = abre();
+        w->ExecutaFiltro();
+        QCOMPARE(w->modelo()->rowCount(), 5);
+        QCOMPARE(dialogs->boxes().size(), 1);
+        const platform::MessageBoxRequest& caixa = dialogs->boxes().first();
+        QCOMPARE(caixa.icon, platform::Icon::Critical);
+        QVERIFY(caixa.text.contains(QStringLiteral("frmConsulta - CarregaConsulta")));
+        QVERIFY(caixa.text.endsWith(QStringLiteral("\r\n15 células com datas que não puderam ser lidas.")));
+        const QString log = QString::fromLatin1(test::readAll(home->appData() + "/ZorvelantaPrinter/report/ERRO.LOG"));
+        QCOMPARE(log.count(QStringLiteral("*Begin Error")), 1);
+        QVERIFY(log.contains(QStringLiteral("Procedure|CarregaConsulta")));
+        QCOMPARE(w->modelo()->texto(0, 6), QStringLiteral("31/02/2011")); // "shown unchanged"
+    }
+
+    void hugeFieldIsCutInTheGridAndKeptInTheTable()
+    {
+        const QString descricao = QString(16 << 20, QLatin1Char('d'));
+        portal->setAnswer(kConsulta, resposta({comCampo(registro("900", "a.pdf", "1"), 3, descricao),
+                                               registro("901", "b.pdf", "1")}));
+        auto w = abre();
+        w->show();
+        w->ExecutaFiltro();
+        QVERIFY(dialogs->boxes().isEmpty());
+        QCOMPARE(w->modelo()->rowCount(), 2);
+        QCOMPARE(w->TabelaConsultaAtual()[0][3].size(), descricao.size());
+        const QString mostrado = w->modelo()->data(w->modelo()->index(0, 2), Qt::DisplayRole).toString();
+        QCOMPARE(mostrado, descricao.left(consultation::kMaiorCelula) + QChar(0x2026));
+        QCOMPARE(w->modelo()->data(w->modelo()->index(1, 2), Qt::DisplayRole).toString(), QStringLiteral("Guia 901"));
+        w->grab(); // paints the cut cell
+
+        // An answer far beyond any list is refused whole.
+        dialogs->clear();
+        portal->setAnswer(kConsulta, resposta({comCampo(registro("902", "c.pdf", "1"), 3, QString(40 << 20, QLatin1Char('d')))}));
+        w->ExecutaFiltro();
+        QCOMPARE(dialogs->texts(), QStringList{"Houveram erros indefinidos durante a pesquisa!"});
+        QCOMPARE(w->modelo()->rowCount(), 1);
+        QCOMPARE(w->modelo()->texto(0, 16), QString());
+        QCOMPARE(w->findChild<QLabel*>("iblRetorno")->text(), QStringLiteral("0"));
+    }
+
     void downloadOnFirstDoubleClickViewOnSecond()
     {
-        const QByteArray pdf("%PDF-1.4\r\n\x81\x90\0\xff fim", 20);
-        portal->setAnswer(kConsulta, resposta({registro("900", "guia março.pdf", "20")}));
+        // Bytes the code page maps oddly and a NUL: the copy must be exact.
+        static const char bytes[] = "%PDF-1.4\r\n\x81\x90\0\xff fim";
+        const QByteArray pdf(bytes, sizeof bytes - 1);
+        portal->setAnswer(kConsulta, resposta({registro("900", "guia março.pdf", QString::number(pdf.size()))}));
         portal->setAnswer(QStringLiteral("printer/consulta_b.asp"), pdf);
         auto w = abre();
         w->ExecutaFiltro();
@@ -232,13 +349,19 @@ private Q_SLOTS:
         home->writeFile(".local/share/ZorvelantaPrinter/Back/904", "#!/bin/sh");
         home->writeFile(".local/share/ZorvelantaPrinter/Back/905", "x");
         home->writeFile(".local/share/ZorvelantaPrinter/Back/906", "apagado");
+        home->writeFile(".local/share/ZorvelantaPrinter/Back/907", "MZ\x90");
+        home->writeFile(".local/share/ZorvelantaPrinter/Back/908", "MZ\x90");
+        home->writeFile(".local/share/ZorvelantaPrinter/Back/909", QByteArray("\x7f" "ELF\x02\x01\x01") + QByteArray(64, 0));
+        home->writeFile(".local/share/ZorvelantaPrinter/Back/910", "[Desktop Entry]\nType=Application\nExec=xterm\n");
         portal->setAnswer(kConsulta, resposta({registro("902", "a.pdf", "1", "01/04/2011"),
                                                registro("903", "setup.exe", "1"), registro("904", "rodar.sh", "1"),
                                                registro("905", "../../fora.pdf", "1"),
-                                               registro("906", "velho.pdf", "1", "01/04/2011")}));
+                                               registro("906", "velho.pdf", "1", "01/04/2011"),
+                                               registro("907", "setup.exe.", "1"), registro("908", "setup.exe ", "1"),
+                                               registro("909", "fatura.pdf", "1"), registro("910", "LEIAME", "1")}));
         auto w = abre();
         w->ExecutaFiltro();
-        QCOMPARE(w->modelo()->rowCount(), 5);
+        QCOMPARE(w->modelo()->rowCount(), 9);
 
         struct Caso {
             int linha;
@@ -251,6 +374,11 @@ private Q_SLOTS:
             {2, {"Deseja visualizar o arquivo rodar.sh?", "Por segurança, este tipo de arquivo não é aberto pelo sistema:\r\nrodar.sh"}, false},
             {3, {"Deseja visualizar o arquivo ../../fora.pdf?", "O nome do arquivo recebido do portal não é válido e ele não será aberto:\r\n../../fora.pdf"}, false},
             {4, {"Deseja visualizar o arquivo velho.pdf\r\n já apagado?"}, true},
+            // The file system drops a trailing dot or blank; the content tells what the name hides.
+            {5, {"Deseja visualizar o arquivo setup.exe.?", "Por segurança, este tipo de arquivo não é aberto pelo sistema:\r\nsetup.exe."}, false},
+            {6, {"Deseja visualizar o arquivo setup.exe ?", "Por segurança, este tipo de arquivo não é aberto pelo sistema:\r\nsetup.exe "}, false},
+            {7, {"Deseja visualizar o arquivo fatura.pdf?", "Por segurança, este tipo de arquivo não é aberto pelo sistema:\r\nfatura.pdf"}, false},
+            {8, {"Deseja visualizar o arquivo LEIAME?", "Por segurança, este tipo de arquivo não é aberto pelo sistema:\r\nLEIAME"}, false},
         };
         for (const Caso& c : casos) {
             dialogs->clear();

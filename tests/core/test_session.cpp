@@ -17,6 +17,8 @@
 
 #include <QDirIterator>
 
+#include <atomic>
+
 using namespace zv;
 using core::classAmbiente;
 
@@ -442,6 +444,99 @@ TEST_F(SessionTest, StartUpConfirmsAStoredSessionStillWithinItsLength)
         EXPECT_EQ(stored("Sessao"), c.sessao);
         EXPECT_EQ(stored("Login_ID"), c.loginId);
     }
+}
+
+// A portal that gives nothing back: the Monitor asks Logado every 5 s, and
+// the failed confirmation is tried again after 10 s, 20 s, 40 s ..., not at
+// every call.
+TEST_F(SessionTest, FailedReconfirmationWaitsAGrowingPauseBeforeTheNextTry)
+{
+    classAmbiente a;
+    a.Inicia(true, QString());
+    store("Sessao", QStringLiteral("900"));
+    store("Login_ID", QStringLiteral("55"));
+    store("Escritorio_ID", QStringLiteral("8"));
+    store("TLogin", QStringLiteral("3"));
+    portal.setAnswer(kConfirma, QByteArray());
+    const QDateTime inicio = agora;
+    const auto pedidosAte = [&](int ate) {
+        QList<int> momentos;
+        for (int s = int(inicio.secsTo(agora)); s <= ate; s += 5) {
+            agora = inicio.addSecs(s);
+            const qsizetype antes = portal.targets().size();
+            EXPECT_FALSE(a.Logado()) << s;
+            if (portal.targets().size() > antes)
+                momentos << s;
+        }
+        agora = agora.addSecs(5);
+        return momentos;
+    };
+    EXPECT_EQ(pedidosAte(605), (QList<int>{0, 10, 30, 70, 150, 310}));
+
+    // The portal answers again: the next try (320 s after the last) confirms,
+    // and then nothing more is asked.
+    portal.setAnswer(kConfirma, confirmAnswer());
+    agora = inicio.addSecs(625);
+    EXPECT_FALSE(a.Logado());
+    agora = inicio.addSecs(630);
+    EXPECT_TRUE(a.Logado());
+    EXPECT_TRUE(a.Logado());
+    EXPECT_EQ(portal.targets().size(), 7);
+
+    // A session another program stores anew is tried at once, pause or not.
+    portal.clear();
+    portal.setAnswer(kConfirma, QByteArray());
+    store("Sessao", QStringLiteral("901"));
+    EXPECT_FALSE(a.Logado());
+    agora = agora.addSecs(5);
+    EXPECT_FALSE(a.Logado());
+    EXPECT_EQ(portal.targets().size(), 1);
+    store("LastLog", platform::Regional::generalDate(agora));
+    EXPECT_FALSE(a.Logado());
+    EXPECT_EQ(portal.targets().size(), 2);
+}
+
+// A portal that holds each request for a minute before it gives up: the
+// pause after each failure is at least four times that wait, so the windows
+// wait on the portal at most a fifth of the time.
+TEST_F(SessionTest, APortalThatHoldsEachRequestHoldsTheWindowsAtMostAFifthOfTheTime)
+{
+    classAmbiente a;
+    a.Inicia(true, QString());
+    store("Sessao", QStringLiteral("900"));
+    store("Login_ID", QStringLiteral("55"));
+    portal.setHandler(kConfirma, [&](const QString&) {
+        agora = agora.addSecs(60); // the request returns a minute later
+        return QByteArray();
+    });
+    const QDateTime inicio = agora;
+    qint64 esperando = 0;
+    QList<qint64> inicios;
+    while (inicio.secsTo(agora) < 3600) {
+        const qsizetype antes = portal.targets().size();
+        const QDateTime chamada = agora;
+        EXPECT_FALSE(a.Logado());
+        if (portal.targets().size() > antes) {
+            inicios << inicio.secsTo(chamada);
+            esperando += chamada.secsTo(agora);
+        }
+        agora = agora.addSecs(5); // the Monitor's next poll
+    }
+    EXPECT_EQ(inicios, (QList<qint64>{0, 300, 600, 900, 1200, 1500, 1880, 2540, 3200}));
+    EXPECT_LE(esperando * 5, inicio.secsTo(agora));
+}
+
+TEST_F(SessionTest, EveryPortalRequestShowsTheHourglass)
+{
+    std::atomic<int> ampulheta{-1};
+    portal.setHandler(kAlcance, [&](const QString&) {
+        ampulheta = dialogs.busyDepth();
+        return QByteArray("0");
+    });
+    classAmbiente a;
+    EXPECT_TRUE(a.Internet());
+    EXPECT_EQ(ampulheta, 1);
+    EXPECT_EQ(dialogs.busyDepth(), 0);
 }
 
 TEST(DuracaoSessao, CodesToSeconds)

@@ -2,8 +2,8 @@
 
 #include "consultation/GradeConsulta.h"
 #include "consultation/ModeloConsulta.h"
+#include "core/AberturaSegura.h"
 #include "core/Conversions.h"
-#include "core/DocumentoAtual.h"
 #include "core/ErrorTrap.h"
 #include "core/Folders.h"
 #include "core/Globals.h"
@@ -52,31 +52,33 @@ constexpr int kTopoGrade = 1650, kEsquerdaGrade = 60;
 // Below the grid: the note's line and the window's lower margin.
 constexpr int kRodapeGrade = 400, kTopoNota = 350;
 
+QString celulasSemData(int falhas)
+{
+    return falhas == 1 ? QStringLiteral("1 célula com data que não pôde ser lida.")
+                       : QString::number(falhas) + QStringLiteral(" células com datas que não puderam ser lidas.");
+}
+
+// A number of the information frame holds its widest value whole: its
+// label reaches from its caption to its right edge, and both the edge and
+// the unit after it move right when that is not enough.
+void cabeNumero(QLabel* numero, const QLabel* legenda, const QString& maisLargo, QLabel* unidade = nullptr)
+{
+    const int esquerda = legenda->geometry().right() + 4;
+    int direita = numero->geometry().right();
+    const int falta = numero->fontMetrics().horizontalAdvance(maisLargo) + 2 - (direita - esquerda + 1);
+    if (falta > 0) {
+        direita += falta;
+        if (unidade)
+            unidade->move(unidade->x() + falta, unidade->y());
+    }
+    numero->setGeometry(esquerda, numero->y(), direita - esquerda + 1, numero->height());
+}
+
 QString chaveColuna(int coluna) { return QStringLiteral("c_") + QString::number(coluna); }
 QString lido(const QString& chave) { return core::Settings::read(core::Secao::Consulta, chave); }
 void grava(const QString& chave, const QString& valor) { core::Settings::write(core::Secao::Consulta, chave, valor); }
 
-// Extensions opened by this platform as programs or launchers rather than
-// as documents.
-const QStringList kExecutaveisDaPlataforma = {
-    QStringLiteral("sh"),  QStringLiteral("bash"), QStringLiteral("csh"),      QStringLiteral("zsh"),
-    QStringLiteral("run"), QStringLiteral("bin"),  QStringLiteral("appimage"), QStringLiteral("desktop"),
-    QStringLiteral("jar"), QStringLiteral("py"),   QStringLiteral("pl"),       QStringLiteral("rb"),
-    QStringLiteral("bat"), QStringLiteral("cmd"),  QStringLiteral("msi"),      QStringLiteral("ps1"),
-    QStringLiteral("scr"), QStringLiteral("pif"),
-};
-
 } // namespace
-
-bool tipoPermitidoParaAbrir(const QString& arquivo)
-{
-    core::DocumentoAtual tipo;
-    tipo.setTipo(QFileInfo(arquivo).fileName());
-    const bool semExtensao = !arquivo.contains(QLatin1Char('.'));
-    if (semExtensao)
-        return true;
-    return tipo.tipoDesc() != QStringLiteral("Proibido") && !kExecutaveisDaPlataforma.contains(tipo.tipo());
-}
 
 frmConsulta::frmConsulta(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -177,23 +179,30 @@ void frmConsulta::montaControles()
     m_informacoes = new QGroupBox(QStringLiteral("Informações"), this);
     m_informacoes->setFont(ui::windowFont(8.25));
     poe(m_informacoes, 9240, 480, 3195, 1035);
-    rotulo(m_informacoes, QStringLiteral("Número de retornos:"), 120, 360, 8.25);
+    QLabel* legendaRetorno = rotulo(m_informacoes, QStringLiteral("Número de retornos:"), 120, 360, 8.25);
     iblRetorno = new QLabel(QStringLiteral("0"), m_informacoes);
     iblRetorno->setObjectName(QStringLiteral("iblRetorno"));
     iblRetorno->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     poe(iblRetorno, 2100, 360, 555, 255);
-    rotulo(m_informacoes, QStringLiteral("Soma dos Tamanhos:"), 120, 660, 8.25);
+    QLabel* legendaSoma = rotulo(m_informacoes, QStringLiteral("Soma dos Tamanhos:"), 120, 660, 8.25);
     iblSumSize = new QLabel(QStringLiteral("0"), m_informacoes);
     iblSumSize->setObjectName(QStringLiteral("iblSumSize"));
     iblSumSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     poe(iblSumSize, 2100, 660, 555, 255);
-    rotulo(m_informacoes, QStringLiteral("Kbs"), 2760, 660, 8.25);
+    QLabel* kbs = rotulo(m_informacoes, QStringLiteral("Kbs"), 2760, 660, 8.25);
+    // The largest count and the largest size sum (2^31 bytes) show whole;
+    // the frame grows to hold them, and the button beside it moves along.
+    cabeNumero(iblRetorno, legendaRetorno, QStringLiteral("32767"));
+    cabeNumero(iblSumSize, legendaSoma, QStringLiteral("2097151,9"), kbs);
+    const int alargamento = std::max(0, kbs->geometry().right() + px(120) - m_informacoes->width());
+    m_informacoes->resize(m_informacoes->width() + alargamento, m_informacoes->height());
 
     cmdResetarCampos = new QPushButton(QStringLiteral("Reinicia &Campos"), this);
     cmdResetarCampos->setObjectName(QStringLiteral("cmdResetarCampos"));
     cmdResetarCampos->setFont(ui::windowFont(8.25));
     cmdResetarCampos->setAutoDefault(false);
     poe(cmdResetarCampos, 12540, 660, 1215, 675);
+    cmdResetarCampos->move(cmdResetarCampos->x() + alargamento, cmdResetarCampos->y());
     // Wide enough for its caption in this machine's font.
     cmdResetarCampos->resize(std::max(cmdResetarCampos->width(), cmdResetarCampos->sizeHint().width()),
                              cmdResetarCampos->height());
@@ -272,13 +281,7 @@ void frmConsulta::Form_Load()
         qint16 retorno = 0;
         qint32 soma = 0;
         consulta.Filtrar(retorno, soma, true);
-        mostraResultado(retorno, soma);
-        if (!consulta.Erro().isEmpty()) {
-            Dialogs::messageBox(consulta.Erro(), ambiente().Sistema(), Icon::Exclamation);
-            return;
-        }
-        TabelaConsulta_ = consulta.Consulta();
-        CarregaConsulta();
+        mostraResultado(consulta, retorno, soma);
     });
 }
 
@@ -377,21 +380,21 @@ void frmConsulta::ExecutaFiltro()
     qint16 retorno = 0;
     qint32 soma = 0;
     trap([&] { consulta->Filtrar(retorno, soma, false); });
-    trap([&] { mostraResultado(retorno, soma); });
-    trap([&] {
-        if (consulta->Erro().isEmpty()) {
-            TabelaConsulta_ = consulta->Consulta();
-            CarregaConsulta();
-        } else {
-            Dialogs::messageBox(consulta->Erro(), core::kSistema, Icon::Exclamation);
-        }
-    });
+    trap([&] { mostraResultado(*consulta, retorno, soma); });
 }
 
-void frmConsulta::mostraResultado(qint16 vRetorno, qint32 vSumSize)
+void frmConsulta::mostraResultado(const classConsultar& consulta, qint16 vRetorno, qint32 vSumSize)
 {
     iblRetorno->setText(QString::number(vRetorno));
     iblSumSize->setText(kilobytes(vSumSize));
+    // The documents read are shown, also those read before an answer
+    // turned out damaged; the message then says the reading failed.
+    if (vRetorno > 0) {
+        TabelaConsulta_ = consulta.Consulta();
+        CarregaConsulta();
+    }
+    if (!consulta.Erro().isEmpty())
+        Dialogs::messageBox(consulta.Erro(), core::kSistema, Icon::Exclamation);
 }
 
 void frmConsulta::cmdResetarCampos_Click()
@@ -412,9 +415,10 @@ void frmConsulta::CarregaConsulta()
     core::ErrorTrap trap(kObjeto, QStringLiteral("CarregaConsulta"));
     int falhas = 0;
     trap([&] { falhas = m_modelo->CarregaConsulta(TabelaConsulta_); });
-    // Each date text that did not convert is one reported failure.
-    for (int i = 0; i < falhas; ++i)
-        trap([] { throw Failure(platform::kErrTypeMismatch); });
+    // The date texts that did not convert are reported once for the fill:
+    // one box that counts them, one record in the error log.
+    if (falhas > 0)
+        core::TrataErro(platform::kErrTypeMismatch, kObjeto, QStringLiteral("CarregaConsulta"), celulasSemData(falhas));
 }
 
 // ---- Layout memory --------------------------------------------------
@@ -474,9 +478,10 @@ void frmConsulta::ConfigLoad()
                                                           {QStringLiteral("Dt"), cboTipoData},
                                                           {QStringLiteral("Or"), cboOrdem},
                                                           {QStringLiteral("Sh"), cboMostrar}};
-    for (const auto& [chave, combo] : listas) {
+    for (const auto& lista : listas) {
+        QComboBox* combo = lista.second;
         core::ignoreFailures([&] {
-            const qint32 posicao = core::toInt32(lido(chave));
+            const qint32 posicao = core::toInt32(lido(lista.first));
             if (posicao >= 0 && posicao < combo->count())
                 combo->setCurrentIndex(posicao);
         });
@@ -612,7 +617,7 @@ void frmConsulta::suVizualisar(const QString& id, const QString& arquivo)
         QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                          | QFileDevice::ReadOther);
     });
-    if (!tipoPermitidoParaAbrir(arquivo)) {
+    if (!core::aberturaPermitida(arquivo, copia)) {
         Dialogs::messageBox(QStringLiteral("Por segurança, este tipo de arquivo não é aberto pelo sistema:") + kCrLf
                                 + arquivo,
                             core::kSistema, Icon::Exclamation);

@@ -67,7 +67,8 @@ private:
     void cboTipoData_Click();
     void LimpaGrid();
     void CarregaConsulta();
-    void mostraResultado(qint16 vRetorno, qint32 vSumSize);
+    // The count, the size sum, the rows read and the query's message.
+    void mostraResultado(const classConsultar& consulta, qint16 vRetorno, qint32 vSumSize);
     void suVizualisar(const QString& id, const QString& arquivo);
     void aplicaLarguraColuna(int coluna, int twips);
     int larguraColunaTwips(int coluna) const;
@@ -105,9 +106,5 @@ private:
     QList<QFrame*> m_linhas;
     ModeloConsulta* m_modelo = nullptr;
 };
-
-// Whether a document may be handed to the desktop: not a type that is
-// forbidden to publish, not a program or script of this platform.
-bool tipoPermitidoParaAbrir(const QString& arquivo);
 
 } // namespace zv::consultation
