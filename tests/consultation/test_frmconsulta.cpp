@@ -9,6 +9,7 @@
 #include "support/LoopbackPortal.h"
 #include "support/TempHome.h"
 #include "windows/WindowShots.h"
+#include "ui/AcertaCor.h"
 #include "ui/Twips.h"
 
 #include <QComboBox>
@@ -98,6 +99,7 @@ private Q_SLOTS:
         home = std::make_unique<test::TempHome>();
         portal = std::make_unique<test::LoopbackPortal>();
         dialogs = std::make_unique<platform::ScriptedDialogs>();
+        ui::ColourWindowPolicy::allow(false); // on a real display too, no window waits for a person
         core::Ambiente = new core::classAmbiente();
         core::Ambiente->sessao().lngSessao = 123;
         core::Ambiente->sessao().lngLogin_ID = 45;
@@ -108,6 +110,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        ui::ColourWindowPolicy::reset();
         dialogs.reset();
         portal.reset();
         home.reset();
@@ -228,6 +231,7 @@ private Q_SLOTS:
         // 150 MB: 153600,5 kilobytes.
         portal->setAnswer(kConsulta, resposta({registro("900", "a.pdf", "157286400"), registro("901", "b.pdf", "512")}));
         auto w = abre();
+        w->redimensionaTwips(15000, 6255); // the information frame lies beyond the designed width
         w->show();
         w->ExecutaFiltro();
         const QLabel* soma = w->findChild<QLabel*>("iblSumSize");
@@ -286,6 +290,7 @@ private Q_SLOTS:
         QCOMPARE(mostrado, descricao.left(consultation::kMaiorCelula) + QChar(0x2026));
         QCOMPARE(w->modelo()->data(w->modelo()->index(1, 2), Qt::DisplayRole).toString(), QStringLiteral("Guia 901"));
         w->grab(); // paints the cut cell
+        test::guardaImagem(*w, QStringLiteral("frmConsulta-descricao-enorme"));
 
         // An answer far beyond any list is refused whole.
         dialogs->clear();
