@@ -96,6 +96,11 @@ QString ErrorLog::boxText(qint32 numero, const QString& objeto, const QString& p
     return linhas.join(kCrLf);
 }
 
+void TrataErro(qint32 numero, const QString& objeto, const QString& procedimento)
+{
+    TrataErro(numero, objeto, procedimento, QString());
+}
+
 void TrataErro(qint32 numero, const QString& objeto, const QString& procedimento, const QString& detalhe)
 {
     try {

@@ -6,9 +6,7 @@
 
 namespace zv::core {
 
-// Shows the error box and appends the failure to ERRO.LOG. A detail, when
-// given, is a seventh line of the box (a count of failures reported once).
-void TrataErro(qint32 numero, const QString& objeto, const QString& procedimento, const QString& detalhe = {});
+void TrataErro(qint32 numero, const QString& objeto, const QString& procedimento);
 
 // The failure trap of one window or daemon procedure: each statement runs
 // through it; a statement that fails is reported through TrataErro with the

@@ -13,6 +13,9 @@ QString PastaEspecial(bool flag);
 // The error routine of every window and daemon procedure: shows the error
 // box and appends a record to ERRO.LOG. Never fails towards its caller.
 void TrataErro(qint32 numero, const QString& objeto, const QString& procedimento);
+// The same, with a detail shown as a seventh line of the box (a count of
+// failures that a procedure reports once).
+void TrataErro(qint32 numero, const QString& objeto, const QString& procedimento, const QString& detalhe);
 
 // Switch that suppresses the error box; false for the whole run.
 inline constexpr bool NoMessage = false;

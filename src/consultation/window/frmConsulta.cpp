@@ -7,6 +7,7 @@
 #include "core/ErrorTrap.h"
 #include "core/Folders.h"
 #include "core/Globals.h"
+#include "core/ModFuncs.h"
 #include "core/Settings.h"
 #include "core/classAmbiente.h"
 #include "platform/Clock.h"
