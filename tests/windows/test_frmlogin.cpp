@@ -132,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->boxes().at(0).icon, Icon::Critical);
         QCOMPARE(m_dialogs->boxes().at(0).title, QStringLiteral("Zorvelanta Printer"));
         QCOMPARE(m_dialogs->busyDepth(), 0); // the pointer is back to normal
-        QCOMPARE(m_dialogs->busyCalls(), 2);
+        QCOMPARE(m_dialogs->busyCalls(), 4); // the window's hourglass, and the request's own inside it
         QVERIFY(field("txtSenha")->text().isEmpty());
         QCOMPARE(field("txtDominio")->text(), QStringLiteral(" escritorio "));
         QCOMPARE(field("txtLogin")->text(), QStringLiteral("maria"));
