@@ -82,7 +82,11 @@ TEST(PrinterThroughCups, PrintsAnyDocumentAsPdfIntoTheUsersSpoolForTheDaemon)
     ASSERT_EQ(cups.run(QStringLiteral("lp"), {QStringLiteral("-d"), kQueue, QStringLiteral("-U"),
                                              QStringLiteral("ninguem"), sample("amostra.pdf")}, &out), 0) << qPrintable(out);
     ASSERT_TRUE(cups.waitUntilIdle(60000));
-    EXPECT_TRUE(cups.errorLog().contains(QStringLiteral("\"ninguem\" não existe"))) << qPrintable(cups.errorLog());
+    // The log escapes the quotes of the backend's line.
+    EXPECT_TRUE(cups.errorLog().contains(QStringLiteral("ninguem\\\" não existe neste computador")))
+        << qPrintable(cups.errorLog());
+    // Aborted, as the queue's error policy says, rather than the queue stopped.
+    EXPECT_TRUE(cups.errorLog().contains(QStringLiteral("Job aborted due to backend errors")));
     cups.run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-l"),
                                         QStringLiteral("-o"), kQueue}, &out);
     EXPECT_TRUE(out.contains(QStringLiteral("ninguem"))) << qPrintable(out);

@@ -4,7 +4,7 @@
 
 using zv::printer::OutputPattern;
 
-TEST(OutputPattern, ExpandsTheNumberTheWayTheWindowsPrinterDoes)
+TEST(OutputPattern, ExpandsTheNumberInPrintfStyle)
 {
     struct Case {
         const char* pattern;
