@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 namespace zv::printer {
 
@@ -51,30 +52,32 @@ QString nearestExisting(QString path)
     return path;
 }
 
-} // namespace
-
-SpoolTarget findSpool(const PrinterUser& user)
+// The spool folder and the file-name pattern: the stored output value, or
+// the defaults before the daemon ever ran for the user.
+std::pair<QString, std::string> outputValue()
 {
-    useHomeOf(user);
-    const QString home = QDir::cleanPath(QString::fromStdString(user.home));
-    QString folder = platform::applicationDataFolder() + QLatin1Char('/') + core::Folders::kRoot
-        + QLatin1Char('/') + core::Folders::kSpool;
-    std::string fileName = kDefaultPattern;
-    if (const auto value = platform::Registry::read(daemon::SpoolConfiguration::kOutputFileKey)) {
-        const QFileInfo info(*value);
-        folder = info.path();
-        fileName = info.fileName().toStdString();
-        if (!info.isAbsolute())
-            throw JobRefused("o valor OutputFile \"" + value->toStdString() + "\" não é um caminho completo; nada foi gravado.");
+    const auto value = platform::Registry::read(daemon::SpoolConfiguration::kOutputFileKey);
+    if (!value) {
+        return {platform::applicationDataFolder() + QLatin1Char('/') + core::Folders::kRoot + QLatin1Char('/')
+                    + core::Folders::kSpool,
+                kDefaultPattern};
     }
-    const auto pattern = OutputPattern::parse(fileName);
-    if (!pattern)
-        throw JobRefused("o modelo de nome \"" + fileName + "\" do valor OutputFile não é válido; nada foi gravado.");
+    const QFileInfo info(*value);
+    if (!info.isAbsolute())
+        throw JobRefused("o valor OutputFile \"" + value->toStdString() + "\" não é um caminho completo; nada foi gravado.");
+    return {info.path(), info.fileName().toStdString()};
+}
 
-    folder = QDir::cleanPath(folder);
+// The real path of `path`, made when missing, provided that it lies inside
+// the user's home, before and after every symbolic link on the way.
+std::string userFolder(const QString& path, const PrinterUser& user)
+{
+    const QString folder = QDir::cleanPath(path);
+    const QString home = QDir::cleanPath(QString::fromStdString(user.home));
     const std::string outside = "a pasta de spool \"" + folder.toStdString() + "\" fica fora da pasta pessoal de \""
         + user.name + "\"; nada foi gravado.";
-    if (home.isEmpty() || !inside(folder, home))
+    // A home of "/" (system accounts) would hold every folder of the machine.
+    if (home.isEmpty() || home == QLatin1String("/") || !inside(folder, home))
         throw JobRefused(outside);
     const QString realHome = QString::fromStdString(realPath(home, "a pasta pessoal"));
     const QString existing = QString::fromStdString(realPath(nearestExisting(folder), "a pasta"));
@@ -85,7 +88,19 @@ SpoolTarget findSpool(const PrinterUser& user)
     const std::string realFolder = realPath(folder, "a pasta de spool");
     if (!inside(QString::fromStdString(realFolder), realHome))
         throw JobRefused(outside);
-    return {realFolder, *pattern};
+    return realFolder;
+}
+
+} // namespace
+
+SpoolTarget findSpool(const PrinterUser& user)
+{
+    useHomeOf(user);
+    const auto [folder, fileName] = outputValue();
+    const auto pattern = OutputPattern::parse(fileName);
+    if (!pattern)
+        throw JobRefused("o modelo de nome \"" + fileName + "\" do valor OutputFile não é válido; nada foi gravado.");
+    return {userFolder(folder, user), *pattern};
 }
 
 } // namespace zv::printer

@@ -4,12 +4,10 @@
 
 namespace zv::test {
 
-BackendResult runBackend(const QProcessEnvironment& env, const QString& user, const QByteArray& job,
-                         const QString& title, const QStringList& wrapper)
+namespace {
+
+BackendResult run(const QProcessEnvironment& env, QStringList command, const QByteArray& job)
 {
-    QStringList command = wrapper;
-    command << QStringLiteral(ZV_BACKEND_PATH) << QStringLiteral("1") << user << title << QStringLiteral("1")
-            << QString();
     QProcess backend;
     backend.setProcessEnvironment(env);
     backend.start(command.takeFirst(), command);
@@ -26,6 +24,25 @@ BackendResult runBackend(const QProcessEnvironment& env, const QString& user, co
     result.exitCode = backend.exitStatus() == QProcess::NormalExit ? backend.exitCode() : -1;
     result.log = QString::fromUtf8(backend.readAllStandardError());
     return result;
+}
+
+} // namespace
+
+BackendResult runBackend(const QProcessEnvironment& env, const QString& user, const QByteArray& job,
+                         const QString& title, const QStringList& wrapper)
+{
+    return run(env,
+               wrapper + QStringList{QStringLiteral(ZV_BACKEND_PATH), QStringLiteral("1"), user, title,
+                                     QStringLiteral("1"), QString()},
+               job);
+}
+
+BackendResult runBackendOnFile(const QProcessEnvironment& env, const QString& user, const QString& jobFile)
+{
+    return run(env,
+               {QStringLiteral(ZV_BACKEND_PATH), QStringLiteral("1"), user, QStringLiteral("Relatório"),
+                QStringLiteral("1"), QString(), jobFile},
+               {});
 }
 
 } // namespace zv::test

@@ -158,6 +158,26 @@ TEST(PrinterBackend, RefusesAJobItCannotWriteSafelyAndLeavesNothing)
     }
 }
 
+TEST(PrinterBackend, ReadsTheServicesOwnCopyOfAJobBeforeBecomingTheUser)
+{
+    zv::test::TempHome home;
+    PrintingUser user;
+    ASSERT_TRUE(user.valid());
+    // The print service keeps its copies where only it may read.
+    const QString privateFolder = user.root() + QStringLiteral("/cups-spool");
+    QDir().mkpath(privateFolder);
+    QFile::setPermissions(privateFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString jobFile = privateFolder + QStringLiteral("/d00001-001");
+    QFile f(jobFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kPdf);
+    f.close();
+
+    const BackendResult result = zv::test::runBackendOnFile(user.backendEnvironment(), user.name(), jobFile);
+    EXPECT_EQ(result.exitCode, 0) << qPrintable(result.log);
+    EXPECT_EQ(zv::test::readAll(user.spool() + QStringLiteral("/file001.pdf")), kPdf);
+}
+
 TEST(PrinterBackend, AFullDiskFailsTheJobAndLeavesNoPartialFile)
 {
     if (geteuid() != 0)
