@@ -137,3 +137,21 @@ TEST(PrinterThroughCups, PrintsAnyDocumentAsPdfIntoTheUsersSpoolForTheDaemon)
         << qPrintable(out);
     EXPECT_NE(cups.run(QStringLiteral("lpstat"), {QStringLiteral("-p"), kQueue}), 0);
 }
+
+TEST(PrinterQueueScript, ChangesNothingAndSucceedsWhenNoPrintServiceRuns)
+{
+    zv::test::TempHome home;
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("create"), QStringLiteral(ZV_PPD_PREFIX)}, QStringList{QStringLiteral("remove")}}) {
+        QProcess script;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CUPS_SERVER"), home.path() + QStringLiteral("/no-service.sock"));
+        script.setProcessEnvironment(env);
+        script.start(QStringLiteral("sh"), QStringList{QStringLiteral(ZV_QUEUE_SCRIPT)} + arguments);
+        ASSERT_TRUE(script.waitForFinished(30000));
+        const QString said = QString::fromUtf8(script.readAllStandardError());
+        EXPECT_EQ(script.exitCode(), 0) << qPrintable(said);
+        EXPECT_TRUE(said.contains(QStringLiteral("não está em execução")) || said.contains(QStringLiteral("não estão instaladas")))
+            << qPrintable(said);
+    }
+}
