@@ -111,6 +111,18 @@ TEST(PrinterBackend, RefusesAJobItCannotWriteSafelyAndLeavesNothing)
     const auto none = [](const PrintingUser&) {};
     const Case cases[] = {
         {"a user nobody knows", QStringLiteral("ninguem"), kPdf, none, QStringLiteral("\"ninguem\" não existe")},
+        {"a user list others may write", {}, kPdf,
+         [](const PrintingUser& u) {
+             QFile::setPermissions(u.userList(), QFile::permissions(u.userList()) | QFileDevice::WriteOther);
+         },
+         QStringLiteral("lista de usuários")},
+        {"an entry of the user list for user id 0", QStringLiteral("raiz"), kPdf,
+         [](const PrintingUser& u) {
+             QFile list(u.userList());
+             list.open(QIODevice::Append);
+             list.write(QStringLiteral("raiz:x:0:0::%1:/bin/sh\n").arg(u.home()).toUtf8());
+         },
+         QStringLiteral("\"raiz\" não existe")},
         {"a job that is no PDF", {}, "hello, printer\n", none, QStringLiteral("não chegou em PDF")},
         {"an empty job", {}, "", none, QStringLiteral("não chegou em PDF")},
         {"a spool folder that is a link out of the home", {}, kPdf,
