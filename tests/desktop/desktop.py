@@ -245,6 +245,34 @@ class DesktopTest(unittest.TestCase):
         self.desktop = Desktop(tray=self.tray)
         self.addCleanup(self.desktop.close)
 
+    def start_portal(self):
+        """The demo portal on a free loopback port; the daemon started after
+        this uses it."""
+        data = os.path.join(self.desktop.root, "portal")
+        portal = subprocess.Popen([PORTAL, "--port", "0", "--data", data], stdout=subprocess.PIPE,
+                                  stderr=subprocess.STDOUT, text=True)
+        self.desktop.processes.append(portal)
+        end = time.monotonic() + 60
+        while time.monotonic() < end:
+            ready, _, _ = select.select([portal.stdout], [], [], 0.5)
+            line = portal.stdout.readline() if ready else ""
+            match = re.search(r"ouvindo em (http://127\.0\.0\.1:\d+/)", line)
+            if match:
+                self.desktop.env["ZORVELANTA_PORTAL"] = match.group(1)
+                return match.group(1)
+            if portal.poll() is not None:
+                break
+        self.fail("the demo portal did not start")
+
+    def log_in(self, login_window):
+        """Types the demo office's credentials into the login window."""
+        self.desktop.type(login_window, "DEMO")
+        self.desktop.key(login_window, "Tab")
+        self.desktop.type(login_window, "FINANCEIRO")
+        self.desktop.key(login_window, "Tab")
+        self.desktop.type(login_window, "demo")
+        self.desktop.key(login_window, "Return")
+
     def start_daemon(self, *args, extra_env=None):
         env = dict(self.desktop.env)
         env.update(extra_env or {})

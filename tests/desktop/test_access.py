@@ -73,6 +73,22 @@ class Access(DesktopTest):
                             "the colour window stays after Confirma")
 
 
+
+class LateTray(DesktopTest):
+    """A notification area that comes up after the daemon."""
+
+    tray = False
+
+    def test_the_icon_appears_when_a_notification_area_does(self):
+        daemon = self.start_daemon()
+        time.sleep(4)
+        self.assertIsNone(daemon.poll())
+        self.desktop.start_tray()
+        self.wait_icon(timeout=20)
+        self.click_icon()
+        self.desktop.wait_windows(MONITOR, pid=daemon.pid)
+
+
 if __name__ == "__main__":
     skip_without_x()
     unittest.main()

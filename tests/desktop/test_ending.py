@@ -77,6 +77,28 @@ class Ending(DesktopTest):
         self.ask_to_end()
         self.assert_ends(daemon, 4)
 
+    def open_with_session(self, key):
+        """A daemon on the demo portal, a Monitor, the login through the
+        window, then the toolbar key `key`."""
+        self.start_portal()
+        daemon = self.start()
+        monitor = self.open_monitor()
+        self.click_key(monitor, key)
+        self.log_in(self.desktop.wait_windows(r"Autentica")[0])
+        return daemon
+
+    def test_ends_with_the_consultation_window_open(self):
+        daemon = self.open_with_session("Consulta")
+        self.desktop.wait_windows(r"^Consulta ", timeout=20)
+        self.ask_to_end()
+        self.assert_ends(daemon, 4)
+
+    def test_ends_with_the_coming_soon_box_open(self):
+        daemon = self.open_with_session("Backup")
+        self.desktop.wait_windows(COLOUR, timeout=20)  # "... disponível em breve!"
+        self.ask_to_end()
+        self.assert_ends(daemon, 4)
+
     def click_key(self, monitor, key):
         """Presses one of the Monitor's toolbar keys."""
         offsets = {"Backup": 31, "Consulta": 97, "Atualiza": 165, "Multiplos": 232, "Sair": 288}

@@ -14,6 +14,7 @@
 #include "ui/CommandBar.h"
 #include "windows/frmMonitor.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QPointer>
@@ -284,19 +285,23 @@ private Q_SLOTS:
 
     void typedSequenceCountsEachPressOnceWhateverHasFocus()
     {
-        frmMonitor m;
-        m.show();
-        QList<QWidget*> destinos{&m};
-        for (QWidget* w : m.findChildren<QWidget*>())
-            if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
-                destinos << w;
-        QVERIFY(destinos.size() > 2);
-        for (QWidget* destino : destinos) {
-            m_abertas.clear();
-            // A press no control takes travels on to the window: counted once.
-            QTest::keyClicks(destino, QStringLiteral("tavrik"));
-            QCOMPARE(m_abertas, QStringList{"cor"});
-            ui::ButtonFace::setCor(ui::ButtonFace::kCorEspecial);
+        entra(); // the log-off check box shows
+        for (const bool barra : {true, false}) {
+            ui::ButtonFace::setCor(barra ? ui::ButtonFace::kCorEspecial : 0xD8C8B8);
+            core::Settings::write(core::Secao::Config, QStringLiteral("Buton"), QStringLiteral("0"));
+            frmMonitor m;
+            m.show();
+            QList<QWidget*> destinos{&m};
+            for (QWidget* w : m.findChildren<QWidget*>())
+                if (w->isVisible() && (w->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton*>(w)))
+                    destinos << w;
+            QVERIFY(destinos.contains(m.chkLogOff()));
+            for (QWidget* destino : destinos) {
+                m_abertas.clear();
+                // A press no control takes travels on to the window: counted once.
+                QTest::keyClicks(destino, QStringLiteral("tavrik"));
+                QCOMPARE(m_abertas, QStringList{"cor"});
+            }
         }
     }
 
