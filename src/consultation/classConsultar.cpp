@@ -24,8 +24,9 @@ constexpr int kCamposRegistro = 17;
 // The most documents one answer can count (its count is 16-bit).
 constexpr qsizetype kMaisRegistros = 32767;
 // A full list of 32767 documents is about 6.5 million characters; an answer
-// five times that size is no list.
-constexpr qsizetype kMaiorResposta = qsizetype(32) << 20;
+// beyond the request's own size bound (16 MB, one character a byte) is no
+// list.
+const qsizetype kMaiorResposta = qsizetype(transport::LimitesURL{}.bytesMaximo);
 // The portal's sentence of a refusal is one short line; a longer "sentence"
 // would only freeze the box that shows it.
 constexpr qsizetype kMaiorFrase = 1000;
@@ -118,12 +119,18 @@ void classConsultar::Filtrar(qint16& vRetorno, qint32& vSumSize, bool pEnviados)
     vRetorno = 0;
     vSumSize = 0;
     m_mensagem.clear();
-    const QString resposta = m_requisicao ? m_requisicao(urlFiltro(pEnviados)) : QString();
-    // Far beyond the largest list the portal gives: such an answer is no list.
-    if (resposta.size() > kMaiorResposta) {
+    const transport::RespostaURL pedido = m_requisicao ? m_requisicao(urlFiltro(pEnviados)) : QString();
+    // Far beyond the largest list the portal gives: such an answer is no
+    // list, whether it came whole or the request stopped it at that size.
+    if (pedido.texto.size() > kMaiorResposta || pedido.interrupcao == transport::Interrupcao::tamanho(kMaiorResposta)) {
         m_mensagem = kErrosIndefinidos;
         return;
     }
+    if (pedido.interrompida()) {
+        m_mensagem = pedido.interrupcao + D::CrLf + kErros;
+        return;
+    }
+    const QString& resposta = pedido.texto;
     if (!transport::comecaCom(resposta, m_sistema)) {
         const QStringList linhas = transport::linhas(resposta);
         const bool frase = linhas.size() > 1 && linhas[1].size() <= kMaiorFrase;

@@ -251,6 +251,36 @@ TEST_F(Consulta, BadAnswersAndTheirMessage)
     }
 }
 
+// An answer the request stopped: at the size bound it is no list at all; broken
+// off otherwise it is the connection that failed, and the user is told so.
+TEST_F(Consulta, AnswersTheRequestStopped)
+{
+    const qint64 limite = transport::LimitesURL{}.bytesMaximo;
+    struct Caso {
+        const char* nome;
+        transport::RespostaURL resposta;
+        QString mensagem;
+    };
+    const QString parte = resposta({registro("1", "100")}, "1").left(30);
+    const QList<Caso> casos = {
+        {"stopped at the size bound", transport::RespostaURL::interrompida(parte, transport::Interrupcao::tamanho(limite)),
+         kIndefinidos},
+        {"broken off", transport::RespostaURL::interrompida(parte, transport::Interrupcao::quebrada()),
+         transport::Interrupcao::quebrada() + kCrLf + "Houveram erros  durante a pesquisa!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        consulta.setRequisicao([&](const QString&) { return c.resposta; });
+        qint16 retorno = -1;
+        qint32 soma = -1;
+        consulta.Filtrar(retorno, soma, false);
+        EXPECT_EQ(consulta.Erro(), c.mensagem);
+        EXPECT_EQ(retorno, 0);
+        EXPECT_EQ(soma, 0);
+        EXPECT_TRUE(consulta.tabela().isEmpty());
+    }
+}
+
 TEST_F(Consulta, IdsThatAreNoFileNameHaveNoLocalCopy)
 {
     home.writeFile(QStringLiteral(".local/share/ZorvelantaPrinter/segredo"), "x");

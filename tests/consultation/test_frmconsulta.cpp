@@ -277,7 +277,7 @@ private Q_SLOTS:
 
     void hugeFieldIsCutInTheGridAndKeptInTheTable()
     {
-        const QString descricao = QString(16 << 20, QLatin1Char('d'));
+        const QString descricao = QString(12 << 20, QLatin1Char('d'));
         portal->setAnswer(kConsulta, resposta({comCampo(registro("900", "a.pdf", "1"), 3, descricao),
                                                registro("901", "b.pdf", "1")}));
         auto w = abre();
