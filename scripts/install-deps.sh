@@ -12,7 +12,7 @@ PACKAGES=(
   xvfb xauth trayer xdotool x11-utils imagemagick
   fonts-dejavu-core
   qt6-translations-l10n
-  dpkg-dev lintian desktop-file-utils
+  dpkg-dev fakeroot lintian desktop-file-utils
 )
 
 missing=()

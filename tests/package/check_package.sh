@@ -86,6 +86,7 @@ MAIN_FILES=(
   usr/share/doc/$PACKAGE/changelog.gz
   usr/share/doc/$PACKAGE/README.md
   usr/share/doc/$PACKAGE/docs/packaging.md
+  usr/share/man/man1/ZuVA.1.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
   MAIN_FILES+=("usr/share/icons/hicolor/${size}x${size}/apps/$PACKAGE.png")
@@ -93,7 +94,8 @@ done
 for path in "${MAIN_FILES[@]}"; do
   has_entry "$WORK/main.list" "$path" || fail "o pacote principal não tem /$path"
 done
-for path in usr/bin/zv-portal usr/share/doc/$PACKAGE-demo/copyright usr/share/doc/$PACKAGE-demo/demo-portal.md; do
+for path in usr/bin/zv-portal usr/share/man/man1/zv-portal.1.gz usr/share/doc/$PACKAGE-demo/copyright \
+  usr/share/doc/$PACKAGE-demo/demo-portal.md; do
   has_entry "$WORK/demo.list" "$path" || fail "o pacote demo não tem /$path"
 done
 has_entry "$WORK/main.list" usr/bin/zv-portal && fail "o portal de demonstração está no pacote principal"
