@@ -13,7 +13,7 @@ set(CPACK_INSTALL_PREFIX /usr)
 # Install with the prefix /usr into a staging DESTDIR, so the rules see the
 # real prefix and put the log-in entry under /etc.
 set(CPACK_SET_DESTDIR ON)
-set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/StripBinaries.cmake)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL Unspecified demo)
 
