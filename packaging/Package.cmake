@@ -25,8 +25,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The product.
 set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME ${ZV_PACKAGE})
-# Qt's own texts (message-box buttons, the file dialog) in Portuguese.
-set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_DEPENDS "qt6-translations-l10n")
+# Qt's own texts (message-box buttons, the file dialog) in Portuguese, and
+# the desktop's opener, which shows documents and web pages.
+set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_DEPENDS "qt6-translations-l10n, xdg-utils")
 # The virtual printer needs the print system; the rest of the product works
 # without it.
 set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_RECOMMENDS "cups, cups-filters, ghostscript")

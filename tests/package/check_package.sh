@@ -59,11 +59,11 @@ for deb in "$MAIN" "$DEMO"; do
   [ -n "$(field "$deb" Description)" ] || fail "$(basename "$deb"): sem Description"
 done
 # The dependencies come from the binaries themselves (dpkg-shlibdeps), plus
-# Qt's Portuguese texts, which no binary links.
+# Qt's Portuguese texts and the desktop's opener, which no binary links.
 depends_on() { # deb package
   field "$1" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qxF "$2"
 }
-for dep in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libcurl4 qt6-translations-l10n; do
+for dep in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libcurl4 qt6-translations-l10n xdg-utils; do
   depends_on "$MAIN" "$dep" || fail "Depends sem $dep: $(field "$MAIN" Depends)"
 done
 depends_on "$DEMO" libsqlite3-0 || fail "Depends do pacote demo sem libsqlite3-0: $(field "$DEMO" Depends)"
