@@ -187,7 +187,7 @@ void CaptureCycle::avisaIlegivel(const QByteArray& name, int error) const
     AvisaFalha(number, kMonitora,
                QStringLiteral("A impressão \"%1\" não pôde ser lida:\n%2\n\n"
                               "Ela ficou na pasta\n%3\ne as demais impressões seguem normalmente.")
-                   .arg(QFile::decodeName(name), failureText(number), QDir::toNativeSeparators(m_spool)));
+                   .arg(RawFiles::displayName(name), failureText(number), QDir::toNativeSeparators(m_spool)));
 }
 
 void CaptureCycle::avisaNaoRetirada(const QByteArray& name, int error) const
@@ -197,7 +197,7 @@ void CaptureCycle::avisaNaoRetirada(const QByteArray& name, int error) const
                QStringLiteral("A impressão \"%1\" foi entregue ao programa de captura, mas não pôde ser "
                               "retirada da pasta\n%2\n%3\n\n"
                               "Ela não será entregue de novo enquanto o Zorvelanta Printer estiver aberto.")
-                   .arg(QFile::decodeName(name), QDir::toNativeSeparators(m_spool), failureText(number)));
+                   .arg(RawFiles::displayName(name), QDir::toNativeSeparators(m_spool), failureText(number)));
 }
 
 } // namespace zv::daemon

@@ -1,6 +1,9 @@
 #include "platform/RawFiles.h"
 
+#include "platform/Cp1252.h"
 #include "platform/ErrorNumbers.h"
+
+#include <QStringDecoder>
 
 #include <cerrno>
 
@@ -16,6 +19,13 @@
 #endif
 
 namespace zv::platform::RawFiles {
+
+QString displayName(const QByteArray& name)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(name);
+    return utf8.hasError() ? fromCp1252(name) : text;
+}
 
 int failureNumber(int error)
 {

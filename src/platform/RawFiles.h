@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 #include <functional>
 
@@ -53,6 +54,10 @@ CopyResult copyFile(const QByteArray& from, const QByteArray& to);
 
 // Removes a file (or a link); 0 or the errno.
 int remove(const QByteArray& path);
+
+// A name as a person reads it: as UTF-8 when it is valid UTF-8, otherwise
+// as Windows-1252, the code page of the office's older programs.
+QString displayName(const QByteArray& name);
 
 // The program's failure number for an errno (53 missing, 70 refused, ...).
 int failureNumber(int error);

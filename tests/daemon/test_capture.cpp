@@ -223,12 +223,14 @@ TEST(CaptureCycle, UnreadableJobIsHandedOverOnceItCanBeRead)
 {
     test::DaemonFixture d;
     d.installCaptureProgram();
-    const QString link = d.spool() + QStringLiteral("/file001.pdf");
+    // A link to a print not there yet, under a Windows-1252 name.
+    const QByteArray link = QFile::encodeName(d.spool()) + "/relat\xf3rio.pdf";
     const QString target = d.home.path() + QStringLiteral("/elsewhere.pdf");
-    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), link.constData()), 0);
     d.cycle();
     d.cycle();
-    EXPECT_EQ(d.dialogs.boxes().size(), 1);
+    ASSERT_EQ(d.dialogs.boxes().size(), 1);
+    EXPECT_TRUE(d.dialogs.texts().first().contains(QStringLiteral("\"relatório.pdf\""))) << qPrintable(d.dialogs.texts().first());
     QFile late(target);
     ASSERT_TRUE(late.open(QIODevice::WriteOnly));
     late.write("late");
@@ -238,7 +240,9 @@ TEST(CaptureCycle, UnreadableJobIsHandedOverOnceItCanBeRead)
     const QStringList calls = d.captureCalls(1);
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(test::readAll(calls.first().mid(2)), QByteArray("late"));
-    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    struct stat st {};
+    EXPECT_NE(::lstat(link.constData(), &st), 0);
+    EXPECT_EQ(d.dialogs.boxes().size(), 1);
 }
 
 TEST(CaptureCycle, NameThatIsNotTextIsAJobLikeAnyOther)
