@@ -41,6 +41,18 @@ QString CaptureCycle::processingName(const QString& spool, const QDateTime& when
         + QString::number(position) + QStringLiteral(".pdf");
 }
 
+// A processing file already there was handed to ZvP in this run (the start
+// empties the folder): a job taken in the same second, by a cycle that ran
+// while a box was open, takes the next position rather than replace it.
+QString CaptureCycle::freeProcessingName() const
+{
+    const QDateTime now = platform::Clock::now();
+    int position = 1;
+    while (RawFiles::status(QFile::encodeName(processingName(m_spool, now, position))).kind != Kind::Missing)
+        ++position;
+    return processingName(m_spool, now, position);
+}
+
 QString CaptureCycle::captureProgram() const
 {
     const QString folder = m_programFolder.isEmpty() ? platform::programFolder() : m_programFolder;
@@ -133,7 +145,7 @@ CaptureCycle::Outcome CaptureCycle::entrega(const QByteArray& name, const Observ
         if (!QDir(procFolder).exists() && !QDir().mkpath(procFolder))
             throw Failure(platform::kErrPathFileAccess);
     });
-    const QString target = processingName(m_spool, platform::Clock::now());
+    const QString target = freeProcessingName();
     const RawFiles::CopyResult copy = RawFiles::copyFile(jobPath(name), QFile::encodeName(target));
     if (copy.failed == RawFiles::CopyResult::Side::Source) {
         // Gone since it was listed: nothing to tell.

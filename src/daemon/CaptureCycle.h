@@ -56,6 +56,7 @@ private:
     // seen unchanged a cycle ago, or was last written more than a cycle ago.
     bool settled(const Observation& before, const Observation& now) const;
     QByteArray jobPath(const QByteArray& name) const;
+    QString freeProcessingName() const;
     // Forgets what was remembered of jobs that have left the spool.
     void forgetAbsent(const QSet<QByteArray>& present);
     Outcome entrega(const QByteArray& name, const Observation& now, core::ErrorTrap& trap);

@@ -174,6 +174,27 @@ TEST(CaptureCycle, DaemonStoppedBetweenCopyAndStartLosesNothing)
     EXPECT_TRUE(d.dialogs.boxes().isEmpty()) << qPrintable(d.dialogs.texts().join("\n"));
 }
 
+TEST(CaptureCycle, ProcessingFileHandedOverInTheSameSecondIsNeverReplaced)
+{
+    test::DaemonFixture d;
+    d.installCaptureProgram();
+    // Handed to ZvP a moment ago, in the second of the coming cycle (a cycle
+    // that ran while a box was open).
+    const QDateTime coming = d.now().addSecs(2);
+    const QString handed = daemon::CaptureCycle::processingName(d.spool(), coming, 1);
+    QFile earlier(handed);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier print");
+    earlier.close();
+    d.dropJob(QStringLiteral("file001.pdf"), "this print");
+    d.cycle();
+    EXPECT_EQ(test::readAll(handed), QByteArray("earlier print"));
+    const QStringList calls = d.captureCalls(1);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first(), QStringLiteral("1|") + daemon::CaptureCycle::processingName(d.spool(), coming, 2));
+    EXPECT_EQ(test::readAll(calls.first().mid(2)), QByteArray("this print"));
+}
+
 TEST(CaptureCycle, UnreadableJobIsToldOnceAndDoesNotHoldBackTheNext)
 {
     // Things that cannot be read in place of a job, for root too.
