@@ -154,8 +154,12 @@ Status status(const QByteArray& path)
 
 CopyResult copyFile(const QByteArray& from, const QByteArray& to)
 {
-    // Not blocking and not becoming a terminal: a pipe or a device put in
-    // place of a file is seen for what it is and closed at once.
+    // A device is not even opened (opening some has effects of its own);
+    // and the opening neither blocks nor takes a terminal, so a pipe or a
+    // device put in place of the file since is seen and closed at once.
+    struct stat before {};
+    if (::stat(from.constData(), &before) == 0 && !S_ISREG(before.st_mode))
+        return {CopyResult::Side::Source, S_ISDIR(before.st_mode) ? EISDIR : EINVAL};
     Descriptor source(::open(from.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (source.fd < 0)
         return {CopyResult::Side::Source, errno};

@@ -253,10 +253,14 @@ class DesktopTest(unittest.TestCase):
                                   stderr=subprocess.STDOUT, text=True)
         self.desktop.processes.append(portal)
         end = time.monotonic() + 60
+        # Read straight from the pipe: a buffered readline may take both of
+        # the portal's lines at once, and select then never wakes for the second.
+        said = ""
         while time.monotonic() < end:
             ready, _, _ = select.select([portal.stdout], [], [], 0.5)
-            line = portal.stdout.readline() if ready else ""
-            match = re.search(r"ouvindo em (http://127\.0\.0\.1:\d+/)", line)
+            if ready:
+                said += os.read(portal.stdout.fileno(), 4096).decode("utf-8", "replace")
+            match = re.search(r"ouvindo em (http://127\.0\.0\.1:\d+/)", said)
             if match:
                 self.desktop.env["ZORVELANTA_PORTAL"] = match.group(1)
                 return match.group(1)
