@@ -222,14 +222,16 @@ TEST(CaptureCycle, UnreadableJobIsToldOnceAndDoesNotHoldBackTheNext)
         c.make(bad);
         d.dropJob(QStringLiteral("b-good.pdf"), "good");
         d.dropJob(QStringLiteral("c-next.pdf"), "next");
+        QList<QByteArray> handed;
         {
             test::PlainUser user(d.home.path());
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < 4; ++i) {
                 d.cycle();
+                handed << test::readAll(daemon::CaptureCycle::processingName(d.spool(), d.now()));
+            }
         }
-        const QStringList calls = d.captureCalls(2);
-        ASSERT_EQ(calls.size(), 2) << c.what;
-        EXPECT_EQ(test::readAll(calls.first().mid(2)), QByteArray("good")) << c.what;
+        EXPECT_EQ(handed, (QList<QByteArray>{"good", "next", "", ""})) << c.what;
+        EXPECT_EQ(d.captureCalls(2).size(), 2) << c.what;
         EXPECT_TRUE(QFileInfo(QFile::decodeName(bad)).isSymLink() || QFileInfo::exists(QFile::decodeName(bad)))
             << c.what;
         ASSERT_EQ(d.dialogs.boxes().size(), 1) << c.what << qPrintable(d.dialogs.texts().join("\n"));
@@ -278,10 +280,9 @@ TEST(CaptureCycle, NameThatIsNotTextIsAJobLikeAnyOther)
     ::close(fd);
     d.dropJob(QStringLiteral("zz-last.pdf"), "last");
     d.cycle();
+    EXPECT_EQ(test::readAll(daemon::CaptureCycle::processingName(d.spool(), d.now())), QByteArray("latin"));
     d.cycle();
-    const QStringList calls = d.captureCalls(2);
-    ASSERT_EQ(calls.size(), 2);
-    EXPECT_EQ(test::readAll(calls.first().mid(2)), QByteArray("latin"));
+    EXPECT_EQ(d.captureCalls(2).size(), 2);
     EXPECT_EQ(::access(name.constData(), F_OK), -1);
     EXPECT_TRUE(d.dialogs.boxes().isEmpty()) << qPrintable(d.dialogs.texts().join("\n"));
 }
