@@ -98,11 +98,14 @@ void CaptureCycle::Monitora()
     // One reading of the folder finds the first jobs in order and which of
     // the jobs remembered for a report are still there.
     QSet<QByteArray> remembered;
-    SpoolOrder order(QFile::encodeName(m_spool), [&](QByteArrayView name) {
-        const QByteArray job = name.toByteArray();
-        if (m_unreadable.contains(job) || m_handedOver.contains(job))
-            remembered.insert(job);
-    });
+    std::function<void(QByteArrayView)> remember;
+    if (!m_unreadable.isEmpty() || !m_handedOver.isEmpty())
+        remember = [&](QByteArrayView name) {
+            const QByteArray job = QByteArray::fromRawData(name.data(), name.size());
+            if (m_unreadable.contains(job) || m_handedOver.contains(job))
+                remembered.insert(QByteArray(name.data(), name.size()));
+        };
+    SpoolOrder order(QFile::encodeName(m_spool), std::move(remember));
     // A spool folder that has gone makes the listing fail on every cycle.
     if (!trap([&] {
             if (m_spool.isEmpty() || order.start() != 0)
@@ -146,7 +149,7 @@ CaptureCycle::Outcome CaptureCycle::entrega(const QByteArray& name, const Observ
             throw Failure(platform::kErrPathFileAccess);
     });
     const QString target = freeProcessingName();
-    const RawFiles::CopyResult copy = RawFiles::copyFile(jobPath(name), QFile::encodeName(target));
+    const RawFiles::CopyResult copy = RawFiles::duplicate(jobPath(name), QFile::encodeName(target));
     if (copy.failed == RawFiles::CopyResult::Side::Source) {
         // Gone since it was listed: nothing to tell.
         if (RawFiles::status(jobPath(name)).kind != Kind::Missing && !m_unreadable.contains(name)) {

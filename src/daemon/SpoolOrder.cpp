@@ -3,6 +3,7 @@
 #include "platform/RawFiles.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zv::daemon {
 
@@ -12,15 +13,46 @@ SpoolOrder::SpoolOrder(QByteArray folder, std::function<void(QByteArrayView)> ev
 {
 }
 
-bool SpoolOrder::before(const Entry& a, const Entry& b)
+namespace {
+
+bool isAscii(QByteArrayView name)
 {
-    const int byText = a.text.compare(b.text, Qt::CaseInsensitive);
-    return byText != 0 ? byText < 0 : a.name < b.name;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
 }
 
-bool SpoolOrder::before(const QByteArray& a, const QByteArray& b)
+char folded(char c)
 {
-    return before(Entry{a, QString::fromUtf8(a)}, Entry{b, QString::fromUtf8(b)});
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Ignoring case; the same answer Unicode case folding gives for ASCII, with
+// no text made: most names are ASCII, and every entry is compared.
+int compareAscii(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char x = folded(a[i]);
+        const char y = folded(b[i]);
+        if (x != y)
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+} // namespace
+
+bool SpoolOrder::before(QByteArrayView a, QByteArrayView b)
+{
+    const int byText = isAscii(a) && isAscii(b)
+        ? compareAscii(a, b)
+        : QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive);
+    if (byText != 0)
+        return byText < 0;
+    const int byBytes = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
+    return byBytes != 0 ? byBytes < 0 : a.size() < b.size();
 }
 
 int SpoolOrder::start()
@@ -33,25 +65,22 @@ int SpoolOrder::start()
 // handed out, kept in order as they are met.
 int SpoolOrder::pass()
 {
-    std::optional<Entry> after;
-    if (!m_batch.empty())
-        after = m_batch.back();
-    const bool first = !after;
-    std::vector<Entry> kept;
+    const QByteArray after = m_batch.empty() ? QByteArray() : m_batch.back();
+    const bool first = m_batch.empty();
+    std::vector<QByteArray> kept;
     kept.reserve(kPerPass + 1);
     const int error = platform::RawFiles::forEachEntry(m_folder, [&](QByteArrayView name, bool isFolder) {
         if (isFolder)
             return;
         if (first && m_everyEntry)
             m_everyEntry(name);
-        Entry entry{name.toByteArray(), QString::fromUtf8(name)};
-        if (after && !before(*after, entry))
+        if (!first && !before(after, name))
             return;
-        if (kept.size() == kPerPass && !before(entry, kept.back()))
+        if (kept.size() == kPerPass && !before(name, kept.back()))
             return;
-        kept.insert(std::upper_bound(kept.begin(), kept.end(), entry,
-                                     [](const Entry& a, const Entry& b) { return before(a, b); }),
-                    std::move(entry));
+        kept.insert(std::upper_bound(kept.begin(), kept.end(), name,
+                                     [](QByteArrayView a, const QByteArray& b) { return before(a, b); }),
+                    name.toByteArray());
         if (kept.size() > kPerPass)
             kept.pop_back();
     });
@@ -71,7 +100,7 @@ bool SpoolOrder::next(QByteArray& name)
         if (pass() != 0 || m_batch.empty())
             return false;
     }
-    name = m_batch[m_position++].name;
+    name = m_batch[m_position++];
     return true;
 }
 

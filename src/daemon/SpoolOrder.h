@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace zv::daemon {
@@ -29,21 +28,16 @@ public:
     bool next(QByteArray& name);
 
     // True when a comes before b in the office's order.
-    static bool before(const QByteArray& a, const QByteArray& b);
+    static bool before(QByteArrayView a, QByteArrayView b);
 
 private:
-    struct Entry {
-        QByteArray name;
-        QString text; // the name read as text, for the comparison
-    };
-    static bool before(const Entry& a, const Entry& b);
     int pass();
 
     static constexpr std::size_t kPerPass = 8;
 
     QByteArray m_folder;
     std::function<void(QByteArrayView)> m_everyEntry;
-    std::vector<Entry> m_batch; // the current pass, in order
+    std::vector<QByteArray> m_batch; // the current pass, in order
     std::size_t m_position = 0;
     bool m_exhausted = false;   // the last pass found fewer names than it could keep
     bool m_started = false;

@@ -180,6 +180,27 @@ CopyResult copyFile(const QByteArray& from, const QByteArray& to)
     return result;
 }
 
+CopyResult duplicate(const QByteArray& from, const QByteArray& to)
+{
+    struct stat st {};
+    if (::stat(from.constData(), &st) != 0)
+        return {CopyResult::Side::Source, errno};
+    if (!S_ISREG(st.st_mode))
+        return {CopyResult::Side::Source, S_ISDIR(st.st_mode) ? EISDIR : EINVAL};
+    // A link needs no right to read; whoever gets the second name does.
+    {
+        Descriptor readable(::open(from.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (readable.fd < 0)
+            return {CopyResult::Side::Source, errno};
+    }
+    ::unlink(to.constData());
+    if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return {};
+    // Another file system, one without links, or a file the user may not
+    // link (owned by someone else): a copy.
+    return copyFile(from, to);
+}
+
 int remove(const QByteArray& path)
 {
     return ::unlink(path.constData()) == 0 ? 0 : errno;
@@ -226,6 +247,11 @@ CopyResult copyFile(const QByteArray& from, const QByteArray& to)
     if (!QFile::copy(source, target))
         return {QFile(source).open(QIODevice::ReadOnly) ? CopyResult::Side::Target : CopyResult::Side::Source, EACCES};
     return {};
+}
+
+CopyResult duplicate(const QByteArray& from, const QByteArray& to)
+{
+    return copyFile(from, to);
 }
 
 int remove(const QByteArray& path)

@@ -52,6 +52,12 @@ struct CopyResult {
 // leaves no target behind.
 CopyResult copyFile(const QByteArray& from, const QByteArray& to);
 
+// Gives a plain file a second name: a hard link where the file system allows
+// it (no byte copied, nothing to write through: the bytes are the ones the
+// file already has on disk), otherwise a copy as copyFile makes it. A link
+// in the first name is followed: the second name is the file it leads to.
+CopyResult duplicate(const QByteArray& from, const QByteArray& to);
+
 // Removes a file (or a link); 0 or the errno.
 int remove(const QByteArray& path);
 
