@@ -12,6 +12,7 @@ public:
     void setBusy(bool busy) override;
     bool openWithDesktop(const QString& target) override;
     platform::FolderAnswer chooseFolder(const platform::FolderRequest& request) override;
+    platform::OpenFileAnswer openFile(const platform::OpenFileRequest& request) override;
 };
 
 } // namespace zv::ui
