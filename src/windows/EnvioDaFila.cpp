@@ -1,5 +1,6 @@
 #include "windows/EnvioDaFila.h"
 
+#include "core/DocumentoGuardado.h"
 #include "core/classAmbiente.h"
 #include "publishing/EnviarDaFila.h"
 #include "publishing/RegistroFila.h"
@@ -13,29 +14,6 @@ namespace zv::windows {
 namespace {
 
 using publishing::RegistroFila::Campo;
-
-// The environment's current document as it was, back when the publication
-// of a queued copy is over: the copy is the queue's, never the
-// environment's to delete, and a caller's own document stays current.
-class DocumentoGuardado {
-public:
-    explicit DocumentoGuardado(core::classAmbiente& a)
-        : m_a(a), m_arquivo(a.arquivo()), m_titulo(a.Titulo()), m_tipo(a.Tipo())
-    {
-    }
-    ~DocumentoGuardado()
-    {
-        m_a.setArquivo(m_arquivo);
-        m_a.setTitulo(m_titulo);
-        m_a.setTipo(m_tipo);
-    }
-    DocumentoGuardado(const DocumentoGuardado&) = delete;
-    DocumentoGuardado& operator=(const DocumentoGuardado&) = delete;
-
-private:
-    core::classAmbiente& m_a;
-    QString m_arquivo, m_titulo, m_tipo;
-};
 
 // A message as one log line: its line breaks become blanks.
 QString umaLinha(QString texto)
@@ -107,7 +85,7 @@ bool EnvioDaFila::publicaUm(const QStringList& registro, QString& motivo)
         return false;
     }
 
-    const DocumentoGuardado guardado(m_ambiente);
+    const core::DocumentoGuardado guardado(m_ambiente);
     m_ambiente.setArquivo(copia);
     QString t = titulo;
     m_ambiente.setTitulo(t);

@@ -1,6 +1,7 @@
 #include "windows/frmMEnvio.h"
 
 #include "core/DocumentoAtual.h"
+#include "core/DocumentoGuardado.h"
 #include "core/ErrorTrap.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
@@ -687,15 +688,16 @@ void frmMEnvio::cmdEnviar_Click()
             return;
         core::classAmbiente& a = core::ambienteAtual();
         core::Settings::write(core::Secao::mEnvio, kChavePasta, a.pasta);
-        // The queued title is the document's own name.
-        const QString tituloAnterior = a.Titulo();
-        QString semTitulo;
-        a.setTitulo(semTitulo);
-        a.LimpaListaArquivos();
-        a.AddListaArquivos(caminho);
-        const bool enfileirado = a.Enfileirar();
-        QString titulo = tituloAnterior;
-        a.setTitulo(titulo);
+        bool enfileirado = false;
+        {
+            // The queued title is the document's own name.
+            const core::DocumentoGuardado guardado(a);
+            QString semTitulo;
+            a.setTitulo(semTitulo);
+            a.LimpaListaArquivos();
+            a.AddListaArquivos(caminho);
+            enfileirado = a.Enfileirar();
+        }
         if (!enfileirado) {
             avisa(a.Erro());
             return;

@@ -1,0 +1,96 @@
+#include "capture/CapturaInterativa.h"
+
+#include "core/Folders.h"
+#include "core/Globals.h"
+#include "core/classAmbiente.h"
+#include "platform/DialogService.h"
+#include "windows/frmLogin.h"
+#include "windows/frmMEnvio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace zv::capture {
+
+namespace {
+
+using platform::Dialogs;
+using platform::Icon;
+
+const QString kPastaNaoEnviados = QStringLiteral("Zorvelanta Printer - não enviados");
+
+// The environment deletes its current document at its end: the working copy
+// in PROC is its own, a file it was handed (the user's, or the capture)
+// never is.
+void protegeOriginal(core::classAmbiente& a)
+{
+    if (!a.arquivo().startsWith(core::Folders::proc() + QLatin1Char('/')))
+        a.setArquivo(QString());
+}
+
+void avisaGuardado(const QString& original)
+{
+    const QString guardado = guardaNaoEnviado(original);
+    const QString texto = guardado.isEmpty()
+        ? QStringLiteral("O documento não foi enviado e continua em:\r\n") + QDir::toNativeSeparators(original)
+        : QStringLiteral("O documento não foi enviado e foi guardado em:\r\n") + QDir::toNativeSeparators(guardado);
+    Dialogs::messageBox(texto, core::kSistema, Icon::Information);
+}
+
+} // namespace
+
+JanelasCaptura JanelasCaptura::padrao()
+{
+    JanelasCaptura j;
+    j.login = [] {
+        windows::frmLogin janela;
+        janela.exec();
+    };
+    j.envio = [](const QString& documento) {
+        windows::frmMEnvio janela;
+        janela.escolheDocumento(documento);
+        janela.exec();
+    };
+    return j;
+}
+
+QString guardaNaoEnviado(const QString& arquivo)
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (base.isEmpty())
+        base = QDir::homePath();
+    const QDir pasta(base + QLatin1Char('/') + kPastaNaoEnviados);
+    if (!QDir().mkpath(pasta.path()))
+        return {};
+    const QString nome = QFileInfo(arquivo).fileName();
+    QString destino = pasta.filePath(nome);
+    for (int n = 1; QFileInfo::exists(destino); ++n)
+        destino = pasta.filePath(QString::number(n) + QLatin1Char('_') + nome);
+    return QFile::copy(arquivo, destino) ? destino : QString();
+}
+
+int abreCaptura(const QString& arquivo, const JanelasCaptura& janelas)
+{
+    core::classAmbiente& a = *core::Ambiente;
+    if (!a.Inicia(false, arquivo)) {
+        Dialogs::messageBox(a.Erro(), core::kSistema, Icon::Critical);
+        return 1;
+    }
+    const QString original = QFileInfo(arquivo.trimmed()).absoluteFilePath();
+    if (!a.Logado())
+        janelas.login();
+    if (!a.Logado()) {
+        protegeOriginal(a);
+        avisaGuardado(original);
+        return 0;
+    }
+    janelas.envio(a.arquivo());
+    if (!a.Enfileirado())
+        avisaGuardado(original);
+    protegeOriginal(a);
+    return 0;
+}
+
+} // namespace zv::capture
