@@ -21,13 +21,14 @@ using platform::Icon;
 
 const QString kPastaNaoEnviados = QStringLiteral("Zorvelanta Printer - não enviados");
 
-// The environment deletes its current document at its end: the working copy
-// in PROC is its own, a file it was handed (the user's, or the capture)
-// never is.
-void protegeOriginal(core::classAmbiente& a)
+// The end of the document: the working copy in PROC goes (the queue holds
+// its own copy, and a document not sent was kept elsewhere); a file the
+// environment was handed (the user's, or the capture) is never deleted.
+void largaDocumento(core::classAmbiente& a)
 {
-    if (!a.arquivo().startsWith(core::Folders::proc() + QLatin1Char('/')))
-        a.setArquivo(QString());
+    if (a.arquivo().startsWith(core::Folders::proc() + QLatin1Char('/')))
+        QFile::remove(a.arquivo());
+    a.setArquivo(QString());
 }
 
 void avisaGuardado(const QString& original)
@@ -82,14 +83,14 @@ int abreCaptura(const QString& arquivo, const JanelasCaptura& janelas)
     if (!a.Logado())
         janelas.login();
     if (!a.Logado()) {
-        protegeOriginal(a);
+        largaDocumento(a);
         avisaGuardado(original);
         return 0;
     }
     janelas.envio(a.arquivo());
     if (!a.Enfileirado())
         avisaGuardado(original);
-    protegeOriginal(a);
+    largaDocumento(a);
     return 0;
 }
 
