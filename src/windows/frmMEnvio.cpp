@@ -3,6 +3,7 @@
 #include "core/DocumentoAtual.h"
 #include "core/DocumentoGuardado.h"
 #include "core/ErrorTrap.h"
+#include "core/Folders.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/classAmbiente.h"
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLockFile>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -772,6 +774,16 @@ void frmMEnvio::suEnviar()
     }
     if (leitura.registros.isEmpty()) {
         Dialogs::messageBox(QStringLiteral("Não há documentos na fila de envio!"), core::kSistema, Icon::Information);
+        return;
+    }
+    // One publication of the queue at a time among all the programs of the
+    // user (the daemon's windows and every capture's): two would publish
+    // the same documents twice.
+    QDir().mkpath(core::Folders::queue());
+    QLockFile trava(core::Folders::queue() + QStringLiteral("/envio.lock"));
+    trava.setStaleLockTime(0);
+    if (!trava.tryLock(0)) {
+        avisa(kOutraPublicacao);
         return;
     }
     core::Settings::write(core::Secao::mEnvio, kChavePasta, pasta);
