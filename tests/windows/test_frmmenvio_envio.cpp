@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLockFile>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -477,6 +478,23 @@ private Q_SLOTS:
         QCOMPARE(logins, 2);
         QCOMPARE(publicacoes().size(), 2);
         QCOMPARE(test::readAll(indice()), QByteArray());
+    }
+
+    void anotherProgramsPublicationKeepsThisOneWaiting()
+    {
+        entra();
+        frmMEnvio w;
+        w.show();
+        filaDeDois(w);
+        // A capture program of the same user is publishing the queue.
+        QLockFile outra(QFileInfo(indice()).absolutePath() + QStringLiteral("/envio.lock"));
+        QVERIFY(outra.tryLock(0));
+        w.comandos()->trigger(QStringLiteral("keyEnviar"));
+        QCOMPARE(m_dialogs->texts(), QStringList{"Aguarde o fim da publicação que está em andamento!"});
+        QVERIFY(publicacoes().isEmpty());
+        outra.unlock();
+        w.comandos()->trigger(QStringLiteral("keyEnviar"));
+        QCOMPARE(publicacoes().size(), 2);
     }
 
     void leavingDuringAPublicationAsksAndStopsBetweenDocuments()
