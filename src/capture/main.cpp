@@ -6,6 +6,7 @@
 #include "capture/PublicacaoEmLote.h"
 #include "core/Globals.h"
 #include "core/classAmbiente.h"
+#include "ui/PortugueseTexts.h"
 #include "ui/WidgetDialogs.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZvP"));
+    zv::ui::PortugueseTexts::install(app);
     if (args.size() != 1) {
         std::fprintf(stderr, "Uso: ZvP ARQUIVO (veja ZvP --help)\n");
         return zv::capture::DadosInvalidos;

@@ -207,9 +207,10 @@ platform::FolderAnswer WidgetDialogs::chooseFolder(const platform::FolderRequest
 
 platform::OpenFileAnswer WidgetDialogs::openFile(const platform::OpenFileRequest& request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder, qtFilter(request.filter));
+    QFileDialog dialog(boxParent(), request.title, request.folder, qtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    PortugueseTexts::applyTo(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {true, {}};
     const QStringList files = dialog.selectedFiles();

@@ -115,8 +115,12 @@ frmMEnvio::frmMEnvio(QWidget* parent)
     setObjectName(kObjeto);
     setWindowTitle(QStringLiteral("Envio de Documentos"));
     setFont(ui::windowFont(8));
-    setAcceptDrops(true);
     montaControles();
+    // A file dropped anywhere on the window is the document, also over a
+    // text box, which would otherwise take the file's address as text.
+    for (QWidget* filho : findChildren<QWidget*>())
+        filho->setAcceptDrops(false);
+    setAcceptDrops(true);
     // The program's exit request closes every window it has open, this one
     // too; a publication in progress stops after the document in hand.
     m_encerrar.setInterval(kEncerrarMs);
@@ -443,7 +447,9 @@ void frmMEnvio::preencheListas()
 {
     if (!core::Ambiente)
         return;
-    if (quantidadeRegistros() == 0 && !core::Ambiente->Sincroniza(nullptr, false, false))
+    // A queue with records was synchronised by its loader (which told its
+    // own failure); an absent or empty one was not.
+    if (core::Ambiente->RegistrosDaFila().registros.isEmpty() && !core::Ambiente->Sincroniza(nullptr, false, false))
         Dialogs::messageBox(QStringLiteral("Não foi possível carregar a lista de clientes do portal:\r\n")
                                 + core::Ambiente->Erro().trimmed(),
                             core::kSistema, Icon::Exclamation);

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QLockFile>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -272,6 +273,25 @@ private Q_SLOTS:
         frmMEnvio outra;
         outra.show();
         QCOMPARE(filho<QLineEdit>(outra, "txtPasta")->text(), QStringLiteral("7"));
+    }
+
+    void aFileDroppedOnTheWindowIsTheDocument()
+    {
+        frmMEnvio w;
+        w.show();
+        QMimeData dados;
+        dados.setUrls({QUrl::fromLocalFile(m_balanco)});
+        // Over the observation box as well: the window takes the file.
+        auto* obs = filho<QPlainTextEdit>(w, "txtObs");
+        const QPoint ponto = obs->mapTo(&w, obs->rect().center());
+        QDragEnterEvent entra(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &entra);
+        QVERIFY(entra.isAccepted());
+        QDropEvent solta(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &solta);
+        QCOMPARE(filho<QLineEdit>(w, "Text1")->text(), m_balanco);
+        QCOMPARE(obs->toPlainText(), QString());
+        QVERIFY(!obs->viewport()->acceptDrops());
     }
 
     void eachRefusalShowsItsMessageAndFocusesItsControl()
