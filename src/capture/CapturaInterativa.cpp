@@ -50,6 +50,12 @@ JanelasCaptura JanelasCaptura::padrao()
         janela.exec();
     };
     j.envio = [](const QString& documento) {
+        // A first capture finds no queue: it starts as an empty one rather
+        // than with the sending window's "Problemas ao carregar a fila!".
+        QDir().mkpath(core::Folders::queue());
+        QFile indice(core::Folders::queue() + QStringLiteral("/zvmf.rlx"));
+        if (!indice.exists() && indice.open(QIODevice::WriteOnly))
+            indice.close();
         windows::frmMEnvio janela;
         janela.escolheDocumento(documento);
         janela.exec();

@@ -16,6 +16,7 @@ SeletorEmpresas::SeletorEmpresas(QWidget* parent)
     : QComboBox(parent), m_modelo(new QStandardItemModel(this))
 {
     setModel(m_modelo);
+    setPlaceholderText(QStringLiteral("Marque uma ou mais empresas"));
     view()->viewport()->installEventFilter(this);
     view()->installEventFilter(this);
 }
@@ -63,6 +64,12 @@ void SeletorEmpresas::alterna(int linha)
     }
 }
 
+void SeletorEmpresas::showPopup()
+{
+    m_pressionado = false;
+    QComboBox::showPopup();
+}
+
 void SeletorEmpresas::mostraPrimeira()
 {
     int primeira = -1;
@@ -86,10 +93,16 @@ QString SeletorEmpresas::resumo() const
 // several can be ticked in one go.
 bool SeletorEmpresas::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        m_pressionado = true;
+        return true;
+    }
+    // The release of the press that opened the list ticks nothing.
     if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const QModelIndex indice = view()->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (indice.isValid())
+        if (indice.isValid() && m_pressionado)
             alterna(indice.row());
+        m_pressionado = false;
         return true;
     }
     if (watched == view() && event->type() == QEvent::KeyPress
@@ -107,6 +120,10 @@ void SeletorEmpresas::paintEvent(QPaintEvent*)
     initStyleOption(&opcao);
     opcao.currentText = resumo();
     opcao.currentIcon = {};
+    if (opcao.currentText.isEmpty()) {
+        opcao.currentText = placeholderText();
+        opcao.palette.setBrush(QPalette::ButtonText, opcao.palette.placeholderText());
+    }
     p.drawComplexControl(QStyle::CC_ComboBox, opcao);
     p.drawControl(QStyle::CE_ComboBoxLabel, opcao);
 }

@@ -28,6 +28,8 @@ public:
     // The text the closed box shows.
     QString resumo() const;
 
+    void showPopup() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -35,6 +37,7 @@ protected:
 private:
     void mostraPrimeira();
     QStandardItemModel* m_modelo = nullptr;
+    bool m_pressionado = false; // a press inside the open list
 };
 
 } // namespace zv::windows
