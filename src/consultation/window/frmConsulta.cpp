@@ -474,7 +474,10 @@ void frmConsulta::ConfigLoad()
                                                           {QStringLiteral("Dt"), cboTipoData},
                                                           {QStringLiteral("Or"), cboOrdem},
                                                           {QStringLiteral("Sh"), cboMostrar}};
-    for (const auto& [chave, combo] : listas) {
+    for (const auto& lista : listas) {
+        // Named copies, not structured bindings: clang 14 cannot capture those.
+        const QString& chave = lista.first;
+        QComboBox* const combo = lista.second;
         core::ignoreFailures([&] {
             const qint32 posicao = core::toInt32(lido(chave));
             if (posicao >= 0 && posicao < combo->count())
