@@ -11,6 +11,7 @@ PACKAGES=(
   python3 python3-pyftpdlib
   xvfb xauth trayer xdotool x11-utils imagemagick
   fonts-dejavu-core
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

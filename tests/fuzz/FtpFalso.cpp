@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -75,6 +76,8 @@ void recebeDados(int& passivo)
 
 void atende(int s)
 {
+    const int sim = 1;
+    ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &sim, sizeof sim);
     int passivo = -1;
     envia(s, "220 pronto");
     std::string linha;
