@@ -11,6 +11,8 @@ PACKAGES=(
   python3 python3-pyftpdlib
   xvfb xauth trayer xdotool x11-utils imagemagick
   fonts-dejavu-core
+  qt6-translations-l10n xdg-utils
+  cups cups-client cups-filters ghostscript
   clang libclang-rt-14-dev llvm
 )
 

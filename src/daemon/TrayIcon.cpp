@@ -6,23 +6,23 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace zv::daemon {
 
-namespace {
-
-QWidget* novoMonitor()
+QWidget* TrayIcon::novoMonitor()
 {
     auto* janela = new windows::frmMonitor();
     janela->setAttribute(Qt::WA_DeleteOnClose);
     janela->show();
+    janela->raise();
+    janela->activateWindow();
     return janela;
 }
 
-} // namespace
-
 TrayIcon::TrayIcon(QObject* parent)
     : QObject(parent)
-    , m_abre(novoMonitor)
+    , m_abre(&TrayIcon::novoMonitor)
 {
     m_procura.setInterval(kProcuraMs);
     connect(&m_procura, &QTimer::timeout, this, &TrayIcon::procuraArea);
@@ -52,9 +52,13 @@ void TrayIcon::procuraArea()
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_procura.stop();
         m_icone->show();
-    } else if (!m_procura.isActive()) {
-        m_procura.start();
+        return;
     }
+    // An idle daemon should not wake up every second for ever.
+    if (!m_procura.isActive())
+        m_procura.start(kProcuraMs);
+    else
+        m_procura.setInterval(std::min(m_procura.interval() * 2, kProcuraMaxMs));
 }
 
 bool TrayIcon::visivel() const

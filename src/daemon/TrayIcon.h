@@ -16,11 +16,18 @@ namespace zv::daemon {
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
+    // Without a notification area the icon looks for one again after 1 s,
+    // then after twice as long each time, up to once a minute.
     static constexpr int kProcuraMs = 1000;
+    static constexpr int kProcuraMaxMs = 60000;
     static inline const QString kDica = QStringLiteral("Zorvelanta Printer");
 
     // What a left press opens; a new Monitor window shown modeless by default.
     using AbreJanela = std::function<QWidget*()>;
+
+    // A new Monitor window, shown modeless in front; it releases itself
+    // when it closes.
+    static QWidget* novoMonitor();
 
     explicit TrayIcon(QObject* parent = nullptr);
     ~TrayIcon() override;

@@ -7,6 +7,7 @@
 #include "core/classAmbiente.h"
 #include "daemon/SendToEntry.h"
 #include "daemon/SpoolConfiguration.h"
+#include "platform/DialogService.h"
 #include "platform/InstanceLock.h"
 #include "ui/AcertaCor.h"
 
@@ -38,7 +39,11 @@ void frmMainDaemon::Form_Load()
     });
     // The colour check, so its question comes up as the program starts; the
     // windows ask it again for their own presentation.
-    trap([&] { ui::AcertaCor(); });
+    // A second instance, which ends at its first cycle, asks nothing.
+    trap([&] {
+        if (!core::bEncerrar)
+            ui::AcertaCor();
+    });
     trap([&] { core::Ambiente->Inicia(true, QString()); });
     trap([&] { SendToEntry::verificaAtalho(); });
     trap([&] {
@@ -63,6 +68,9 @@ void frmMainDaemon::tmrCiclo_Timer()
 {
     if (m_unloaded)
         return;
+    // What a cycle reports does not wait for the person: the later cycles
+    // and their exit check go on while its box is open.
+    platform::ModelessBoxes semEspera;
     if (CaptureCycle::Sair())
         Form_Unload();
     // The capture step still runs in the cycle that found the exit request.

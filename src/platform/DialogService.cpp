@@ -57,11 +57,18 @@ Answer defaultAnswer(Buttons buttons)
 
 } // namespace
 
-Answer Dialogs::messageBox(const MessageBoxRequest& request) { return backend().messageBox(request); }
+Answer Dialogs::messageBox(const MessageBoxRequest& request)
+{
+    if (!ModelessBoxes::active() || request.buttons != Buttons::Ok || request.modeless)
+        return backend().messageBox(request);
+    MessageBoxRequest semEspera = request;
+    semEspera.modeless = true;
+    return backend().messageBox(semEspera);
+}
 
 Answer Dialogs::messageBox(const QString& text, const QString& title, Icon icon, Buttons buttons)
 {
-    return messageBox(MessageBoxRequest{text, title, icon, buttons, false});
+    return messageBox(MessageBoxRequest{text, title, icon, buttons, false, false, false});
 }
 
 SaveFileAnswer Dialogs::saveFile(const SaveFileRequest& request) { return backend().saveFile(request); }

@@ -23,6 +23,9 @@ struct MessageBoxRequest {
     Buttons buttons = Buttons::Ok;
     bool rightAligned = false; // right-aligned, right-to-left reading order
     bool secondIsDefault = false; // the second button (No, Cancel) has the focus
+    // Shown without waiting for the person: the caller goes on at once, as
+    // if OK had been pressed. Only a box with the one OK button can be.
+    bool modeless = false;
 };
 
 struct SaveFileRequest {
@@ -71,6 +74,21 @@ public:
     // The backend stays owned by the caller; nullptr restores the headless one.
     static void install(DialogBackend* backend);
     static DialogBackend* installed();
+};
+
+// While one lives, every box with only an OK button is shown without
+// waiting for the person (see MessageBoxRequest::modeless): a timer handler
+// that reports something goes on, and so do its later runs.
+class ModelessBoxes {
+public:
+    ModelessBoxes() { ++s_depth; }
+    ~ModelessBoxes() { --s_depth; }
+    ModelessBoxes(const ModelessBoxes&) = delete;
+    ModelessBoxes& operator=(const ModelessBoxes&) = delete;
+    static bool active() { return s_depth > 0; }
+
+private:
+    static inline int s_depth = 0;
 };
 
 // The hourglass for as long as the object lives.

@@ -42,7 +42,7 @@ bool AcertaCor()
         return false;
     core::ErrorTrap trap(QStringLiteral("ModFuncs"), QStringLiteral("AcertaCor"));
     bool especial = false;
-    trap([&] { especial = ButtonFace::cor() == ButtonFace::kCorEspecial; });
+    trap([&] { especial = ButtonFace::contaComoEspecial(ButtonFace::cor()); });
     if (especial)
         return true;
 

@@ -34,4 +34,9 @@ qint32 corPadrao()
     return toNumber(QApplication::style()->standardPalette().color(QPalette::Active, QPalette::Button));
 }
 
+bool contaComoEspecial(qint32 number)
+{
+    return number == kCorEspecial || number == corPadrao();
+}
+
 } // namespace zv::ui::ButtonFace

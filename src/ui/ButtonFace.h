@@ -22,6 +22,10 @@ void setCor(qint32 cor);
 // The button face the platform's style offers when nobody has changed it.
 qint32 corPadrao();
 
+// The light grey the toolbars are drawn for, or the platform style's own
+// face (a desktop nobody recoloured, where the toolbars look right too).
+bool contaComoEspecial(qint32 cor);
+
 // The colour number of a colour and back (alpha is dropped).
 qint32 toNumber(const QColor& color);
 QColor toColor(qint32 number);

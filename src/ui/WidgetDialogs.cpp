@@ -1,12 +1,16 @@
 #include "ui/WidgetDialogs.h"
 
+#include "core/Settings.h"
+#include "ui/DesktopOpener.h"
+#include "ui/PortugueseTexts.h"
+
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
-#include <QUrl>
+
+#include <vector>
 
 namespace zv::ui {
 
@@ -15,6 +19,18 @@ using platform::Buttons;
 using platform::Icon;
 
 namespace {
+
+std::vector<QPointer<QWidget>>& owners()
+{
+    static std::vector<QPointer<QWidget>> stack;
+    return stack;
+}
+
+QList<QPointer<QMessageBox>>& modelessBoxes()
+{
+    static QList<QPointer<QMessageBox>> boxes;
+    return boxes;
+}
 
 QMessageBox::Icon qtIcon(Icon icon)
 {
@@ -71,13 +87,18 @@ QString qtFilter(const QString& filter)
     return out.join(QStringLiteral(";;"));
 }
 
-} // namespace
-
-Answer WidgetDialogs::messageBox(const platform::MessageBoxRequest& request)
+QString boxText(const platform::MessageBoxRequest& request)
 {
-    QMessageBox box(qtIcon(request.icon), request.title,
-                    QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                    qtButtons(request.buttons));
+    return QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+void dressBox(QMessageBox& box, const platform::MessageBoxRequest& request)
+{
+    box.setIcon(qtIcon(request.icon));
+    box.setWindowTitle(request.title);
+    box.setText(boxText(request));
+    box.setStandardButtons(qtButtons(request.buttons));
+    PortugueseTexts::applyTo(box);
     if (request.secondIsDefault)
         box.setDefaultButton(secondButton(request.buttons));
     if (request.rightAligned) {
@@ -85,6 +106,69 @@ Answer WidgetDialogs::messageBox(const platform::MessageBoxRequest& request)
         if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
+}
+
+bool alreadyShowing(const platform::MessageBoxRequest& request)
+{
+    auto& boxes = modelessBoxes();
+    boxes.removeAll(QPointer<QMessageBox>());
+    const QString text = boxText(request);
+    for (const auto& box : boxes)
+        if (box->isVisible() && box->text() == text && box->windowTitle() == request.title)
+            return true;
+    return false;
+}
+
+void showModeless(const platform::MessageBoxRequest& request)
+{
+    if (alreadyShowing(request))
+        return;
+    auto* box = new QMessageBox();
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    dressBox(*box, request);
+    modelessBoxes() << box;
+    box->show();
+    box->raise();
+    box->activateWindow();
+}
+
+QWidget* boxParent()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return BoxOwner::current();
+}
+
+} // namespace
+
+BoxOwner::BoxOwner(QWidget* window)
+    : m_window(window)
+{
+    owners().push_back(m_window);
+}
+
+BoxOwner::~BoxOwner()
+{
+    owners().pop_back();
+}
+
+QWidget* BoxOwner::current()
+{
+    for (auto it = owners().rbegin(); it != owners().rend(); ++it)
+        if (*it)
+            return *it;
+    return nullptr;
+}
+
+Answer WidgetDialogs::messageBox(const platform::MessageBoxRequest& request)
+{
+    if (request.modeless) {
+        showModeless(request);
+        return Answer::Ok;
+    }
+    QMessageBox box(boxParent());
+    dressBox(box, request);
     // A box that opens while a wait cursor is up still shows the arrow.
     const bool busy = QApplication::overrideCursor() != nullptr;
     if (busy)
@@ -97,9 +181,10 @@ Answer WidgetDialogs::messageBox(const platform::MessageBoxRequest& request)
 
 platform::SaveFileAnswer WidgetDialogs::saveFile(const platform::SaveFileRequest& request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, QString(), qtFilter(request.filter));
+    QFileDialog dialog(boxParent(), request.title, QString(), qtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    PortugueseTexts::applyTo(dialog);
     dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted)
         return {true, {}};
@@ -110,9 +195,10 @@ platform::SaveFileAnswer WidgetDialogs::saveFile(const platform::SaveFileRequest
 
 platform::FolderAnswer WidgetDialogs::chooseFolder(const platform::FolderRequest& request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder);
+    QFileDialog dialog(boxParent(), request.title, request.folder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    PortugueseTexts::applyTo(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {true, {}};
     const QStringList folders = dialog.selectedFiles();
@@ -129,8 +215,14 @@ void WidgetDialogs::setBusy(bool busy)
 
 bool WidgetDialogs::openWithDesktop(const QString& target)
 {
-    const QUrl url = target.contains(QStringLiteral("://")) ? QUrl(target) : QUrl::fromLocalFile(target);
-    return QDesktopServices::openUrl(url);
+    return DesktopOpener::open(target, [](const QString& text) {
+        platform::MessageBoxRequest box;
+        box.text = text;
+        box.title = core::kSistema;
+        box.icon = Icon::Exclamation;
+        box.modeless = true;
+        showModeless(box);
+    });
 }
 
 } // namespace zv::ui

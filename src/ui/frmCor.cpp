@@ -159,15 +159,24 @@ QWidget* frmCor::montaAmostra(const QString& nomeMoldura, const QString& titulo,
     forma->setFrameShape(QFrame::Box);
     forma->setAutoFillBackground(true);
     forma->setMinimumHeight(Twips::toPixelsY(450, this));
+    auto* nome = new QLabel(forma);
+    nome->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(forma))->addWidget(nome);
     layout->addWidget(forma);
     return moldura;
 }
 
+// The sample is filled with the colour and names it, so that two samples of
+// nearly the same grey can still be told apart.
 void frmCor::pinta(QFrame* forma, qint32 cor)
 {
+    const QColor cheia = ButtonFace::toColor(cor);
     QPalette p = forma->palette();
-    p.setColor(QPalette::Window, ButtonFace::toColor(cor));
+    p.setColor(QPalette::Window, cheia);
+    p.setColor(QPalette::WindowText, cheia.lightness() < 128 ? Qt::white : Qt::black);
     forma->setPalette(p);
+    if (auto* nome = forma->findChild<QLabel*>())
+        nome->setText(cheia.name(QColor::HexRgb).toUpper());
 }
 
 qint32 frmCor::corSalva()
@@ -185,7 +194,7 @@ void frmCor::Form_Load()
 {
     m_corLembrada = ButtonFace::cor();
     pinta(m_shape1, ButtonFace::kCorEspecial);
-    if (m_corLembrada == ButtonFace::kCorEspecial) {
+    if (ButtonFace::contaComoEspecial(m_corLembrada)) {
         m_corLembrada = corSalva();
         m_cmdConfirma->setProperty(kTag, kModoRestaura);
         m_chkManterCor->setText(QStringLiteral("Restaurar a cor do meu sistema"));

@@ -13,6 +13,7 @@
 #include "ui/CommandBar.h"
 #include "ui/Images.h"
 #include "ui/Twips.h"
+#include "ui/WidgetDialogs.h"
 #include "ui/WindowFont.h"
 
 #include <QApplication>
@@ -57,6 +58,27 @@ constexpr int kLarguraTwips = 6600;
 constexpr int kAlturaTwips = 3600;
 
 } // namespace
+
+class frmMonitor::EmUso {
+public:
+    explicit EmUso(frmMonitor* janela)
+        : m_janela(janela)
+        , m_dono(janela)
+    {
+        ++m_janela->m_emUso;
+    }
+    ~EmUso()
+    {
+        if (--m_janela->m_emUso == 0 && m_janela->m_fechaPendente)
+            QMetaObject::invokeMethod(m_janela, &QWidget::close, Qt::QueuedConnection);
+    }
+    EmUso(const EmUso&) = delete;
+    EmUso& operator=(const EmUso&) = delete;
+
+private:
+    frmMonitor* m_janela;
+    ui::BoxOwner m_dono;
+};
 
 void frmMonitor::usaJanelas(const Janelas& j)
 {
@@ -104,14 +126,10 @@ frmMonitor::frmMonitor(QWidget* parent)
     m_tmrSair.setInterval(kSairMs);
     connect(&m_trmLogin, &QTimer::timeout, this, [this] { core::ignoreFailures([this] { VerificaLogin(); }); });
     connect(&m_tmrSair, &QTimer::timeout, this, &frmMonitor::Sair);
-    qApp->installEventFilter(this);
     Form_Load();
 }
 
-frmMonitor::~frmMonitor()
-{
-    qApp->removeEventFilter(this);
-}
+frmMonitor::~frmMonitor() = default;
 
 void frmMonitor::Form_Load()
 {
@@ -160,25 +178,40 @@ bool frmMonitor::VerificaLogin()
 
 void frmMonitor::Sair()
 {
+    // What this poll reports does not wait for the person: the window goes on
+    // closing, and the same report of several windows shows once.
+    platform::ModelessBoxes semEspera;
     core::ErrorTrap trap(kObjeto, QStringLiteral("Sair"));
     QString valor = QStringLiteral("0");
     trap([&] { valor = core::Settings::read(core::Secao::Config, QStringLiteral("CloseNow"), QStringLiteral("0")); });
     // A value that is no number fails the comparison, which counts as the request.
-    if (trap.test([&] { return core::toDouble(valor) == 1.0; }))
+    if (!core::bEncerrar && trap.test([&] { return core::toDouble(valor) == 1.0; }))
         core::bEncerrar = true;
-    if (core::bEncerrar) {
-        trap([&] { fechaJanelasFilhas(); });
+    if (!core::bEncerrar)
+        return;
+    trap([&] { fechaJanelasFilhas(); });
+    // A handler of this window still running (a modal window just closed
+    // under it) ends first; the window closes right after.
+    if (m_emUso > 0)
+        m_fechaPendente = true;
+    else
         trap([&] { close(); });
-    }
 }
 
-// The windows this one opened modally end with it, so that nothing of the
-// program stays open after the exit request.
+bool frmMonitor::encerrando() const
+{
+    return m_fechaPendente || core::bEncerrar;
+}
+
+// The windows and boxes this one opened end with it, without asking, so
+// that nothing of the program stays open after the exit request. The
+// innermost goes first.
 void frmMonitor::fechaJanelasFilhas()
 {
-    for (QDialog* filha : findChildren<QDialog*>())
-        if (filha->isVisible())
-            filha->reject();
+    const QList<QDialog*> filhas = findChildren<QDialog*>();
+    for (auto it = filhas.crbegin(); it != filhas.crend(); ++it)
+        if ((*it)->isVisible())
+            (*it)->QDialog::done(QDialog::Rejected);
 }
 
 void frmMonitor::PedeEncerrar()
@@ -188,6 +221,7 @@ void frmMonitor::PedeEncerrar()
 
 void frmMonitor::tbPrincipal_ButtonClick(const QString& key)
 {
+    EmUso uso(this);
     core::ErrorTrap trap(kObjeto, QStringLiteral("tbPrincipal_ButtonClick"));
     if (key == QLatin1String("keyBackup"))
         trap([&] { suBackup(); });
@@ -218,6 +252,8 @@ bool frmMonitor::passoSessao(const QString& procedimento, const QString& recusa)
     if (logado)
         return true;
     trap([&] { janelas().login(this); });
+    if (encerrando())
+        return false;
     trap([&] { logado = core::ambienteAtual().Logado(); });
     if (logado) {
         trap([&] { mostraSessao(true); });
@@ -267,6 +303,8 @@ void frmMonitor::suBackup()
     trap([&] { logado = core::ambienteAtual().Logado(); });
     if (!logado) {
         trap([&] { janelas().login(this); });
+        if (encerrando())
+            return;
         trap([&] { logado = VerificaLogin(); });
         if (!logado) {
             trap([&] {
@@ -287,6 +325,7 @@ void frmMonitor::suBackup()
 
 void frmMonitor::AbreRelatorio()
 {
+    EmUso uso(this);
     core::ErrorTrap trap(kObjeto, QStringLiteral("AbreRelatorio"));
     trap([&] {
         const core::SessaoPortal& s = core::ambienteAtual().sessao();
@@ -298,15 +337,12 @@ void frmMonitor::AbreRelatorio()
     });
 }
 
-bool frmMonitor::eventFilter(QObject* watched, QEvent* event)
+// Every key press typed into the window that no control takes (the window
+// has no text fields) travels up to it, once, whichever control has focus.
+void frmMonitor::keyPressEvent(QKeyEvent* event)
 {
-    // The window sees every key press before its controls do.
-    if (event->type() == QEvent::KeyPress) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this)
-            teclaDigitada(static_cast<QKeyEvent*>(event)->text());
-    }
-    return QDialog::eventFilter(watched, event);
+    teclaDigitada(event->text());
+    QDialog::keyPressEvent(event);
 }
 
 void frmMonitor::teclaDigitada(const QString& texto)
@@ -318,6 +354,7 @@ void frmMonitor::teclaDigitada(const QString& texto)
         if (m_teclas != kSequenciaCor)
             return;
         m_teclas.clear();
+        EmUso uso(this);
         janelas().cor(this);
         aplicaEstilo();
     });

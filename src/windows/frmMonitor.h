@@ -67,7 +67,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Form_Load();
@@ -80,6 +80,14 @@ private:
     void fimDeOperacao(const QString& procedimento);
     void teclaDigitada(const QString& texto);
     void fechaJanelasFilhas();
+    // Once the exit request is seen, no operation goes further and the
+    // window closes as soon as none of its handlers is running.
+    bool encerrando() const;
+
+    // Marks a handler of this window as running for as long as it lives: the
+    // window is not released under it, and the boxes it opens belong to it.
+    class EmUso;
+    friend class EmUso;
 
     ui::CommandBar* m_comandos = nullptr;
     QCheckBox* m_chkLogOff = nullptr;
@@ -87,6 +95,8 @@ private:
     QTimer m_tmrSair;
     QString m_teclas;
     bool m_carregado = false;
+    int m_emUso = 0;
+    bool m_fechaPendente = false;
 };
 
 } // namespace zv::windows

@@ -14,8 +14,10 @@
 #include "ui/CommandBar.h"
 #include "windows/frmMonitor.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolBar>
 #include <QtTest>
@@ -279,6 +281,54 @@ private Q_SLOTS:
         QVERIFY(m.comandos()->fraBotoes()->isVisible());
         QTest::keyClicks(&m, QStringLiteral("TAVRIK"));
         QCOMPARE(m_abertas, (QStringList{"cor", "cor"}));
+    }
+
+    void typedSequenceCountsEachPressOnceWhateverHasFocus()
+    {
+        entra(); // the log-off check box shows
+        for (const bool barra : {true, false}) {
+            ui::ButtonFace::setCor(barra ? ui::ButtonFace::kCorEspecial : 0xD8C8B8);
+            core::Settings::write(core::Secao::Config, QStringLiteral("Buton"), QStringLiteral("0"));
+            frmMonitor m;
+            m.show();
+            QList<QWidget*> destinos{&m};
+            for (QWidget* w : m.findChildren<QWidget*>())
+                if (w->isVisible() && (w->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton*>(w)))
+                    destinos << w;
+            QVERIFY(destinos.contains(m.chkLogOff()));
+            for (QWidget* destino : destinos) {
+                m_abertas.clear();
+                // A press no control takes travels on to the window: counted once.
+                QTest::keyClicks(destino, QStringLiteral("tavrik"));
+                QCOMPARE(m_abertas, QStringList{"cor"});
+            }
+        }
+    }
+
+    void theExitRequestClosesAModalChildWithoutAskingAndTheWindowAfterItsHandler()
+    {
+        QPointer<frmMonitor> m = new frmMonitor();
+        m->setAttribute(Qt::WA_DeleteOnClose);
+        m->show();
+        bool vivaAposFilha = false;
+        frmMonitor::usaJanelas({
+            [&](QWidget* pai) {
+                QDialog filha(pai);
+                QTimer::singleShot(0, &filha, [&] {
+                    core::Settings::write(core::Secao::Config, QStringLiteral("CloseNow"), QStringLiteral("1"));
+                    m->Sair();
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                });
+                filha.exec();
+                vivaAposFilha = !m.isNull();
+            },
+            [](QWidget*) {}, [](QWidget*) {}, [](QWidget*) {},
+        });
+        m->tbPrincipal_ButtonClick(QStringLiteral("keyConsulta"));
+        QVERIFY(vivaAposFilha);
+        // Neither the refusal nor the consultation follows an exit request.
+        QVERIFY(m_dialogs->boxes().isEmpty());
+        QTRY_VERIFY(m.isNull());
     }
 
     void closingLogsOffOnlyWhenAsked()

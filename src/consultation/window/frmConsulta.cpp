@@ -15,6 +15,7 @@
 #include "publishing/NomeArquivo.h"
 #include "ui/AcertaCor.h"
 #include "ui/CommandBar.h"
+#include "ui/DesktopOpener.h"
 #include "ui/Images.h"
 #include "ui/Twips.h"
 #include "ui/WindowFont.h"
@@ -621,7 +622,11 @@ void frmConsulta::suVizualisar(const QString& id, const QString& arquivo)
                             core::kSistema, Icon::Exclamation);
         return;
     }
-    trap([&] { Dialogs::openWithDesktop(copia); });
+    trap([&] {
+        // Nothing on this desktop opens the type: the person learns where the copy lies.
+        if (!Dialogs::openWithDesktop(copia))
+            Dialogs::messageBox(ui::DesktopOpener::noProgramSentence(copia), core::kSistema, Icon::Exclamation);
+    });
 }
 
 } // namespace zv::consultation
