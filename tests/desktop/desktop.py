@@ -254,8 +254,9 @@ class DesktopTest(unittest.TestCase):
         self.desktop.processes.append(portal)
         end = time.monotonic() + 60
         while time.monotonic() < end:
-            ready, _, _ = select.select([portal.stdout], [], [], 0.5)
-            line = portal.stdout.readline() if ready else ""
+            # The file object may already hold the next line in its buffer,
+            # where select() cannot see it: read lines, not the descriptor.
+            line = portal.stdout.readline()
             match = re.search(r"ouvindo em (http://127\.0\.0\.1:\d+/)", line)
             if match:
                 self.desktop.env["ZORVELANTA_PORTAL"] = match.group(1)
