@@ -184,8 +184,9 @@ private Q_SLOTS:
 
     void downloadOnFirstDoubleClickViewOnSecond()
     {
-        const QByteArray pdf("%PDF-1.4\r\n\x81\x90\0\xff fim", 20);
-        portal->setAnswer(kConsulta, resposta({registro("900", "guia março.pdf", "20")}));
+        static const char kPdf[] = "%PDF-1.4\r\n\x81\x90\0\xff fim";
+        const QByteArray pdf(kPdf, sizeof kPdf - 1);
+        portal->setAnswer(kConsulta, resposta({registro("900", "guia março.pdf", "18")}));
         portal->setAnswer(QStringLiteral("printer/consulta_b.asp"), pdf);
         auto w = abre();
         w->ExecutaFiltro();
