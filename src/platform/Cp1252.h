@@ -10,7 +10,10 @@ namespace zv::platform {
 QByteArray toCp1252(const QString& text);
 QString fromCp1252(const QByteArray& bytes);
 
-// The code of one character in the code page, or -1 when it has none.
+// The code of one character in the code page, or -1 when it has none. The
+// five codes the code page leaves unassigned (81, 8D, 8F, 90, 9D) read as
+// the characters U+0081 ... and write back as the same bytes, so a text
+// read and written again is a copy of the bytes.
 int cp1252Code(QChar c);
 
 } // namespace zv::platform
