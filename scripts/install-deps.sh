@@ -14,6 +14,7 @@ PACKAGES=(
   qt6-translations-l10n xdg-utils
   cups cups-client cups-filters ghostscript
   dpkg-dev fakeroot lintian desktop-file-utils
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -20,7 +20,8 @@ QByteArray todosOsBytes()
     QByteArray b;
     for (int i = 0; i < 256; ++i)
         b.append(char(i));
-    return b + QByteArray("%PDF-1.4\r\n\x81\x8d\x8f\x90\x9d\0end", 22);
+    static const char kPdf[] = "%PDF-1.4\r\n\x81\x8d\x8f\x90\x9d\0end";
+    return b + QByteArray(kPdf, sizeof kPdf - 1);
 }
 
 struct Escritorio : ::testing::Test {
