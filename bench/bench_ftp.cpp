@@ -31,6 +31,7 @@ struct Observacao {
     bool emOrdem = true;
     qint32 ultimo = 0;
     double maiorPausaMs = 0;
+    bool transmitindo = false; // from the first progress report to the last
 };
 
 bool escreveArquivo(const QString& caminho, qint64 tamanho)
@@ -72,23 +73,25 @@ int main(int argc, char* argv[])
 
     Observacao obs;
     zv::transport::classFtp ftp;
-    QObject::connect(&ftp, &zv::transport::classFtp::Progresso, [&obs](qint32 enviados, qint32) {
-        ++obs.eventos;
+    QElapsedTimer desdeTique;
+    QObject::connect(&ftp, &zv::transport::classFtp::Progresso, [&](qint32 enviados, qint32 total) {
+        if (++obs.eventos == 1)
+            desdeTique.start();
+        obs.transmitindo = enviados < total;
         obs.emOrdem = obs.emOrdem && enviados >= obs.ultimo;
         obs.ultimo = enviados;
     });
-    QElapsedTimer desdeTique;
     QTimer tique;
     tique.setInterval(5);
     QObject::connect(&tique, &QTimer::timeout, [&] {
-        obs.maiorPausaMs = std::max(obs.maiorPausaMs, desdeTique.nsecsElapsed() / 1e6);
+        if (obs.transmitindo)
+            obs.maiorPausaMs = std::max(obs.maiorPausaMs, desdeTique.nsecsElapsed() / 1e6);
         desdeTique.restart();
     });
 
     bool tudoCerto = true;
     const auto envia = [&] {
         obs = {};
-        desdeTique.start();
         tique.start();
         tudoCerto &= ftp.Transmite(servidor.address(), servidor.user(), servidor.password(), arquivo, QString());
         tique.stop();
@@ -109,7 +112,7 @@ int main(int argc, char* argv[])
     for (int r = 0; r < rodadas; ++r) {
         apagaRemoto(r);
         envio.push_back(bench::millis(envia));
-        std::printf("round %d: %lld progress reports%s, longest wait of window events %.1f ms\n", r + 1,
+        std::printf("round %d: %lld progress reports%s, longest wait of window events while sending %.1f ms\n", r + 1,
                     static_cast<long long>(obs.eventos), obs.emOrdem ? " in order" : " OUT OF ORDER",
                     obs.maiorPausaMs);
         apagaRemoto(r);
