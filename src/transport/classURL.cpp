@@ -3,8 +3,6 @@
 #include "platform/Cp1252.h"
 #include "transport/RecursosCurl.h"
 
-#include <array>
-
 namespace zv::transport {
 
 namespace {
@@ -16,23 +14,6 @@ struct Recepcao {
     QString texto;
     bool reservado = false;
 };
-
-// The characters of the bytes 0x80..0x9F, the only ones where the code page
-// and Latin-1 differ.
-const std::array<QChar, 32>& faixaAlta()
-{
-    static const std::array<QChar, 32> tabela = [] {
-        std::array<QChar, 32> t{};
-        QByteArray bytes;
-        for (int b = 0x80; b < 0xA0; ++b)
-            bytes.append(char(b));
-        const QString lidos = platform::fromCp1252(bytes);
-        for (int i = 0; i < 32; ++i)
-            t[size_t(i)] = lidos[i];
-        return t;
-    }();
-    return tabela;
-}
 
 void reserva(Recepcao& r)
 {
@@ -53,17 +34,7 @@ size_t acrescenta(char* dados, size_t tamanho, size_t quantos, void* destino) no
     try {
         if (!r.reservado)
             reserva(r);
-        const qsizetype inicio = r.texto.size();
-        r.texto.append(QLatin1StringView(dados, qsizetype(bytes)));
-        bool alta = false;
-        for (size_t i = 0; i < bytes; ++i)
-            alta |= (uchar(dados[i]) & 0xE0) == 0x80;
-        if (alta) {
-            QChar* texto = r.texto.data() + inicio;
-            for (size_t i = 0; i < bytes; ++i)
-                if ((uchar(dados[i]) & 0xE0) == 0x80)
-                    texto[i] = faixaAlta()[uchar(dados[i]) - 0x80];
-        }
+        platform::appendCp1252(r.texto, dados, qsizetype(bytes));
     } catch (...) {
         return 0; // out of memory: stop here and answer what arrived
     }
