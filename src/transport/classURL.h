@@ -15,7 +15,10 @@ public:
     QString AbreURL(const QString& sUrl) const noexcept;
 
     static constexpr const char* kAgente = "Zorvelanta Printer";
-    static constexpr long kTamanhoLeitura = 2048;
+    // The library's receive buffer: how much each piece appended to the
+    // answer may hold. Pieces of 2048 bytes gave the same answer for half as
+    // much again of the processor.
+    static constexpr long kTamanhoLeitura = 16384;
     static constexpr long kSegundosConexao = 30;
     static constexpr long kSegundosSemDados = 60;
 };
