@@ -133,12 +133,17 @@ int main(int argc, char* argv[])
         retido.push_back(residenteMb() - antes);
         volatile qsizetype registros = 0;
         piso.push_back(bench::millis([&] { registros = copiaEDivide(bytes); }));
-        std::printf("round %d: %d grid rows%s; text %lld ms, query %lld ms, table+model %lld ms\n", r + 1, linhas,
-                    erro.isEmpty() ? "" : qPrintable(QStringLiteral(" (") + erro + ")"), tTexto, tLeitura, tGrade);
+        std::printf("round %d: %d grid rows%s; text %lld ms, query %lld ms, table+model %lld ms; memory +%.1f MB "
+                    "filled, +%.1f MB after\n",
+                    r + 1, linhas, erro.isEmpty() ? "" : qPrintable(QStringLiteral(" (") + erro + ")"), tTexto,
+                    tLeitura, tGrade, crescimento.back(), retido.back());
     }
     bench::print("consultation, 32,767 documents", {bench::median(caminho), bench::median(piso)}, rodadas, 8.0,
                  "copy+split");
-    std::printf("%-38s %10.1f MB while filled, %.1f MB kept after (targets <= 40 MB, <= 10 MB); peak %.1f MB\n",
-                "  memory growth", bench::median(crescimento), bench::median(retido), picoKb() / 1024.0);
+    // The first round starts from a process that never held a table; later
+    // ones reuse what the allocator kept.
+    std::printf("%-40s %.1f MB while filled, %.1f MB kept after (first round; targets <= 40 MB, <= 10 MB); "
+                "peak %.1f MB\n",
+                "  memory growth", crescimento.front(), retido.front(), picoKb() / 1024.0);
     return 0;
 }
