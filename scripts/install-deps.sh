@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth trayer xdotool x11-utils imagemagick
   fonts-dejavu-core
   qt6-translations-l10n xdg-utils
+  cups cups-client cups-filters ghostscript
 )
 
 missing=()
