@@ -109,7 +109,12 @@ void classConsultar::Filtrar(qint16& vRetorno, qint32& vSumSize, bool pEnviados)
     vRetorno = 0;
     vSumSize = 0;
     m_mensagem.clear();
-    const QString resposta = m_requisicao ? m_requisicao(urlFiltro(pEnviados)) : QString();
+    const transport::RespostaURL pedido = m_requisicao ? m_requisicao(urlFiltro(pEnviados)) : QString();
+    if (pedido.interrompida()) {
+        m_mensagem = pedido.interrupcao + D::CrLf + kErros;
+        return;
+    }
+    const QString& resposta = pedido.texto;
     if (!transport::comecaCom(resposta, m_sistema)) {
         const QStringList linhas = transport::linhas(resposta);
         m_mensagem = linhas.size() > 1 ? linhas[1] + D::CrLf + kErros : kErrosIndefinidos;

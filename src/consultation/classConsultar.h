@@ -1,4 +1,6 @@
 #pragma once
+#include "transport/RespostaURL.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -19,8 +21,9 @@ inline constexpr int Cliente = 0, Id = 2, Arquivo = 4, Tamanho = 5, Publicacao =
                      Ativacao = 12, Expiracao = 13, Vencimento = 14, Valor = 15, Backup = 16, Local = 17;
 }
 
-// One GET to the portal, answering the whole body (empty on failure).
-using Requisicao = std::function<QString(const QString& url)>;
+// One GET to the portal: the whole body (empty on failure), marked when it
+// broke off.
+using transport::Requisicao;
 
 // The query of the documents the office published: filter properties, one
 // request to the consultation page, the answer read into a table. It never

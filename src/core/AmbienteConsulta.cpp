@@ -10,7 +10,7 @@ std::unique_ptr<consultation::classConsultar> classAmbiente::novaConsulta()
     consulta->GetPar(transport::portalBaseUrl(), m_sessao.lngSessao, m_sessao.lngLogin_ID, m_sistema, UltimosIds,
                      m_pastaBase);
     consulta->setPastaBackup(Folders::back());
-    consulta->setRequisicao([this](const QString& url) { return AbreURL(url); });
+    consulta->setRequisicao([this](const QString& url) { return Requisita(url); });
     return consulta;
 }
 

@@ -5,6 +5,11 @@
 
 namespace zv::core {
 
+namespace {
+// The bound of a document retrieved without its size.
+constexpr qint64 kMaiorDocumento = qint64(64) << 20;
+} // namespace
+
 publishing::ContextoEscritorio classAmbiente::contextoEscritorio() const
 {
     publishing::ContextoEscritorio c;
@@ -22,18 +27,18 @@ publishing::ContextoEscritorio classAmbiente::contextoEscritorio() const
 QString classAmbiente::LogoEscritorio(const QString& pCaminho, bool pAtualiza)
 {
     return m_escritorio.LogoEscritorio(
-        contextoEscritorio(), [this](const QString& url) { return AbreURL(url); }, MensagemErro, pCaminho, pAtualiza);
+        contextoEscritorio(), [this](const QString& url) { return Requisita(url); }, MensagemErro, pCaminho, pAtualiza);
 }
 
 bool classAmbiente::AtualizaEspaco()
 {
     return m_escritorio.AtualizaEspaco(
-        contextoEscritorio(), [this](const QString& url) { return AbreURL(url); }, MensagemErro);
+        contextoEscritorio(), [this](const QString& url) { return Requisita(url); }, MensagemErro);
 }
 
 bool classAmbiente::Dica()
 {
-    return m_escritorio.Dica(contextoEscritorio(), [this](const QString& url) { return AbreURL(url); }, MensagemErro);
+    return m_escritorio.Dica(contextoEscritorio(), [this](const QString& url) { return Requisita(url); }, MensagemErro);
 }
 
 bool classAmbiente::BArquivo(const QString& pId_Arq, const QString& pTam_arq)
@@ -42,7 +47,12 @@ bool classAmbiente::BArquivo(const QString& pId_Arq, const QString& pTam_arq)
     const QString anterior = UltimaResposta;
     const QString url = consultation::classConsultar::urlRecuperacao(transport::portalBaseUrl(), m_sessao.lngLogin_ID,
                                                                      m_sessao.lngSessao, pId_Arq);
-    const bool ok = m_escritorio.BArquivo([this](const QString& u) { return AbreURL(u); }, MensagemErro, url,
+    // The query told the document's size: the answer may bring no more.
+    bool conhecido = false;
+    const qint64 tamanho = pTam_arq.trimmed().toLongLong(&conhecido);
+    const auto limites = transport::LimitesURL::documento(conhecido && tamanho >= 0 ? tamanho : kMaiorDocumento);
+    const bool ok = m_escritorio.BArquivo([this, limites](const QString& u) { return Requisita(u, limites); },
+                                          MensagemErro, url,
                                           Folders::back(), pId_Arq, pTam_arq);
     UltimaResposta = anterior;
     return ok;

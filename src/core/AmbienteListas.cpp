@@ -14,7 +14,7 @@ bool classAmbiente::Sincroniza(bool* pAtualiza, bool pCarteiras, bool pUsuario)
     contexto.sistema = m_sistema;
     contexto.pastaDaemon = Folders::daemon();
     const bool ok = m_listas.Sincroniza(
-        contexto, [this](const QString& url) { return AbreURL(url); }, MensagemErro, pAtualiza, pCarteiras, pUsuario);
+        contexto, [this](const QString& url) { return Requisita(url); }, MensagemErro, pAtualiza, pCarteiras, pUsuario);
     TemCarteira = m_listas.TemCarteira();
     return ok;
 }

@@ -24,7 +24,7 @@ void classAmbiente::Envia(transport::classFtp& pFtp)
     c.tipo = Tipo();
 
     publishing::Publicacao publicacao(
-        c, Enviar, pFtp, [this](const QString& url) { return AbreURL(url); },
+        c, Enviar, pFtp, [this](const QString& url) { return Requisita(url); },
         [this](const QString& id) { CopiaArquivo(id); });
     m_enviado = publicacao.Envia(MensagemErro, UltimosIds);
 }

@@ -6,11 +6,11 @@
 
 namespace zv::core {
 
-SessaoPortal::Meio classAmbiente::meioSessao()
+SessaoPortal::Meio classAmbiente::meioSessao(const transport::LimitesURL& limites)
 {
     SessaoPortal::Meio meio;
-    meio.abreURL = [this](const QString& url, const QString& registro) {
-        return abreURLRegistrando(url, registro);
+    meio.abreURL = [this, limites](const QString& url, const QString& registro) {
+        return requisitaRegistrando(url, registro, limites);
     };
     meio.baseUrl = transport::portalBaseUrl();
     meio.sistema = Sistema();
@@ -20,18 +20,25 @@ SessaoPortal::Meio classAmbiente::meioSessao()
     return meio;
 }
 
-QString classAmbiente::abreURLRegistrando(const QString& url, const QString& registro)
+transport::RespostaURL classAmbiente::requisitaRegistrando(const QString& url, const QString& registro,
+                                                           const transport::LimitesURL& limites)
 {
     if (!m_requisicao)
         m_requisicao = std::make_unique<transport::classURL>();
     UltimaURL = registro;
-    UltimaResposta = m_requisicao->AbreURL(url);
-    return UltimaResposta;
+    transport::RespostaURL resposta = m_requisicao->Requisita(url, limites);
+    UltimaResposta = resposta.texto;
+    return resposta;
+}
+
+transport::RespostaURL classAmbiente::Requisita(const QString& url, const transport::LimitesURL& limites)
+{
+    return requisitaRegistrando(url, url, limites);
 }
 
 QString classAmbiente::AbreURL(const QString& url)
 {
-    return abreURLRegistrando(url, url);
+    return Requisita(url).texto;
 }
 
 bool classAmbiente::Autentica(const QString& pDominio, const QString& pLogin, const QString& pSenha,
@@ -40,7 +47,6 @@ bool classAmbiente::Autentica(const QString& pDominio, const QString& pLogin, co
     return m_sessao.Autentica(meioSessao(), pDominio, pLogin, pSenha, vTLogin);
 }
 
-bool classAmbiente::ConfirmaLogin() { return m_sessao.ConfirmaLogin(meioSessao()); }
 bool classAmbiente::Logado() { return m_sessao.Logado(meioSessao()); }
 void classAmbiente::LogOff() { m_sessao.LogOff(); }
 bool classAmbiente::Internet() { return m_sessao.Internet(meioSessao()); }

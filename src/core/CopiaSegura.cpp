@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <filesystem>
 #include <system_error>
@@ -15,38 +16,59 @@ std::filesystem::path caminho(const QString& path)
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
+// Taken by anything at all, a link that points nowhere included.
+bool ocupado(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool mesmoArquivo(const QString& a, const QString& b)
+{
+    std::error_code erro;
+    return std::filesystem::equivalent(caminho(a), caminho(b), erro);
+}
+
+bool copiaConteudo(QFile& entrada, QSaveFile& saida)
+{
+    constexpr qint64 kBloco = 256 * 1024;
+    while (!entrada.atEnd()) {
+        const QByteArray bloco = entrada.read(kBloco);
+        if (bloco.isEmpty() && entrada.error() != QFileDevice::NoError)
+            return false;
+        if (saida.write(bloco) != bloco.size())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool copiaSegura(const QString& origem, const QString& destino, bool substituir)
 {
-    namespace fs = std::filesystem;
-    std::error_code erro;
-    const fs::path de = caminho(origem);
-    const fs::path para = caminho(destino);
-    if (!fs::is_regular_file(de, erro) || destino.isEmpty())
+    if (!QFileInfo(origem).isFile() || destino.isEmpty())
         return false;
-    const bool existe = fs::exists(para, erro);
-    if (existe && (!substituir || fs::equivalent(de, para, erro)))
+    if (ocupado(destino) && (!substituir || mesmoArquivo(origem, destino)))
         return false;
-
-    fs::path parcial = para;
-    parcial += ".parcial";
-    fs::remove(parcial, erro);
-    if (!fs::copy_file(de, parcial, fs::copy_options::overwrite_existing, erro)) {
-        fs::remove(parcial, erro);
+    QFile entrada(origem);
+    if (!entrada.open(QIODevice::ReadOnly))
+        return false;
+    // The copy is written under a name of its own, made unique in the
+    // destination folder, and takes the destination's name only once
+    // complete; a failure removes only that file.
+    QSaveFile saida(destino);
+    if (!saida.open(QIODevice::WriteOnly))
+        return false;
+    if (!copiaConteudo(entrada, saida)) {
+        saida.cancelWriting();
         return false;
     }
     // Without replacement a file that appeared meanwhile is not overwritten.
-    if (!substituir && fs::exists(para, erro)) {
-        fs::remove(parcial, erro);
+    if (!substituir && ocupado(destino)) {
+        saida.cancelWriting();
         return false;
     }
-    fs::rename(parcial, para, erro);
-    if (erro) {
-        fs::remove(parcial, erro);
-        return false;
-    }
-    return true;
+    return saida.commit();
 }
 
 } // namespace zv::core

@@ -3,7 +3,8 @@
 
 namespace zv::core {
 
-// Copies a file beside its destination first and puts it in place only
+// Copies a file into a unique temporary file beside its destination
+// (never a fixed name that could be a user's file) and puts it in place only
 // once complete, so a failed copy never leaves a damaged file behind nor
 // destroys the file it was to replace. With substituir false an existing
 // destination is refused. Copying a file onto itself is refused.

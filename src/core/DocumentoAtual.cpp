@@ -109,8 +109,10 @@ bool DocumentoAtual::CopiaArquivo(const QString& texto, QString& mensagem)
         mensagem = backup ? kFalhaBackup : kFalhaCaptura;
         return false;
     }
-    if (!backup)
+    if (!backup) {
         m_arquivo = destino;
+        m_copiasDeTrabalho << destino;
+    }
     return true;
 }
 

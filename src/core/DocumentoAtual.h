@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace zv::core {
 
@@ -33,6 +34,9 @@ public:
     // backup of the same name is replaced). A document already in that
     // folder is not copied again.
     bool CopiaArquivo(const QString& texto, QString& mensagem);
+    // The working copies this object made in PROC: the only files the
+    // environment deletes at its end.
+    const QStringList& copiasDeTrabalho() const { return m_copiasDeTrabalho; }
 
     // A copy where the user chose; an existing file is replaced only when
     // asked. True when the copy was made.
@@ -51,6 +55,7 @@ private:
     QString m_titulo;
     QString m_arquivo;
     QString m_arquivoSalvo;
+    QStringList m_copiasDeTrabalho;
     bool m_salvo = false;
 };
 

@@ -66,18 +66,25 @@ bool ErrorLog::append(const QString& path, qint32 numero, const QString& objeto,
                       const QString& procedimento, const QDateTime& when)
 {
     QFile file(path);
-    const qint64 before = file.exists() ? file.size() : 0;
-    if (before > kShortLineLimit)
+    if (file.exists() && file.size() > kShortLineLimit)
         return false;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Unbuffered, so that what the write call reports is what reached the file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;
+    const qint64 before = file.size();
     if (QFileInfo(path).fileName().toUpper() != QLatin1String("ERRO.LOG"))
         return false;
     const QString text = before <= kFullRecordLimit
         ? record(platform::errorDescription(numero), numero, objeto, procedimento, when)
         : shortLine(objeto, when);
     const QByteArray bytes = platform::toCp1252(text);
-    return file.write(bytes) == bytes.size();
+    // A record is written whole or not at all: what a full disk let through
+    // of it is taken back.
+    if (file.write(bytes) != bytes.size()) {
+        file.resize(before);
+        return false;
+    }
+    return true;
 }
 
 QString ErrorLog::boxText(qint32 numero, const QString& objeto, const QString& procedimento)

@@ -130,7 +130,13 @@ bool SessaoPortal::Autentica(const Meio& meio, const QString& pDominio, const QS
         return meio.baseUrl + kPaginaLogin + QStringLiteral("?log=") + transport::ValorURL(login)
             + QStringLiteral("&psw=") + senhaEnviada + QStringLiteral("&dom=") + transport::ValorURL(dominio);
     };
-    const QString resposta = meio.abreURL(url(transport::ValorURL(senha)), url(kSenhaOculta));
+    const transport::RespostaURL pedido = meio.abreURL(url(transport::ValorURL(senha)), url(kSenhaOculta));
+    if (pedido.interrompida()) {
+        recusa();
+        informa(meio, pedido.interrupcao);
+        return false;
+    }
+    const QString& resposta = pedido.texto;
 
     bool mensagemDada = false;
     if (transport::comecaCom(resposta, meio.sistema)) {
@@ -220,8 +226,13 @@ bool SessaoPortal::ConfirmaLogin(const Meio& meio)
             const QString url = meio.baseUrl + kPaginaConfirmacao
                 + QStringLiteral("?s=") + QString::number(lngSessao)
                 + QStringLiteral("&l=") + QString::number(lngLogin_ID);
-            const QString resposta = meio.abreURL(url, url);
-            confirmada = confirmaComResposta(meio, resposta);
+            const transport::RespostaURL resposta = meio.abreURL(url, url);
+            // A broken-off answer says nothing of the session, which stays
+            // as it was for a later confirmation.
+            if (resposta.interrompida())
+                informa(meio, resposta.interrupcao);
+            else
+                confirmada = confirmaComResposta(meio, resposta.texto);
         }
     } catch (...) {
         // Too few lines, a date that does not read: not confirmed.
@@ -319,7 +330,7 @@ void SessaoPortal::LogOff()
 bool SessaoPortal::Internet(const Meio& meio)
 {
     const QString url = meio.baseUrl + kPaginaAlcance;
-    TemInternet = meio.abreURL(url, url).startsWith(QLatin1Char('0'));
+    TemInternet = meio.abreURL(url, url).texto.startsWith(QLatin1Char('0'));
     return TemInternet;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "transport/classURL.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -15,8 +17,9 @@ public:
     // What the session needs from the environment that owns it.
     struct Meio {
         // One GET, recorded by the owner under the second text (the URL
-        // itself, or the URL without the password).
-        std::function<QString(const QString& url, const QString& registro)> abreURL;
+        // itself, or the URL without the password). An answer that broke
+        // off is never acted on: its sentence becomes the message.
+        std::function<transport::RespostaURL(const QString& url, const QString& registro)> abreURL;
         QString baseUrl;                                   // the portal base URL, ending in "/"
         QString sistema;                                   // first line of a good answer
         bool monitor = true;                               // monitor mode (else publishing)

@@ -16,12 +16,11 @@ classAmbiente::classAmbiente()
 
 classAmbiente::~classAmbiente()
 {
-    // The current document (the working copy in publishing mode) goes with
-    // the environment; a read-only file is not forced.
-    // A file that queueing made current is the user's own document, never
-    // the environment's to delete.
-    if (!arquivo().isEmpty() && arquivo() != m_arquivoEnfileirado)
-        QFile::remove(arquivo());
+    // The working copy the environment made in PROC goes with it; a file a
+    // caller named as the document (queued, published, saved) is the user's
+    // own and stays. A read-only copy is not forced.
+    for (const QString& copia : m_documento.copiasDeTrabalho())
+        QFile::remove(copia);
 }
 
 bool classAmbiente::Inicia(bool pMonitor, const QString& pArquivo, const QString* vTipo)
@@ -71,8 +70,9 @@ void classAmbiente::restauraSessao()
     m_sessao.Usuario = lido("Usuario");
     m_sessao.Logo = lido("Logo");
     m_sessao.TpLogo = lido("TpLogo");
-    // The restored session is confirmed with the portal at once.
-    ConfirmaLogin();
+    // The restored session is confirmed with the portal at once, within the
+    // short bounds of the start-up: the capture waits for it.
+    m_sessao.ConfirmaLogin(meioSessao(transport::LimitesURL::partida()));
 }
 
 void classAmbiente::RegistraVersao(const QString& prefixo)

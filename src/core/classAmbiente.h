@@ -93,14 +93,17 @@ public:
     // One GET through the environment's request object; the URL and the
     // answer are kept in UltimaURL and UltimaResposta.
     QString AbreURL(const QString& url);
+    // The same, telling also whether the answer broke off; what acts on an
+    // answer asks through this.
+    transport::RespostaURL Requisita(const QString& url, const transport::LimitesURL& limites = {});
     QString UltimaURL, UltimaResposta;
 
 private:
-    bool ConfirmaLogin();
-    // What the session asks of this object: requests, base URL, mode, the
-    // working copy and the message.
-    SessaoPortal::Meio meioSessao();
-    QString abreURLRegistrando(const QString& url, const QString& registro);
+    // What the session asks of this object: requests (under the given
+    // bounds), base URL, mode, the working copy and the message.
+    SessaoPortal::Meio meioSessao(const transport::LimitesURL& limites = {});
+    transport::RespostaURL requisitaRegistrando(const QString& url, const QString& registro,
+                                                const transport::LimitesURL& limites);
     std::unique_ptr<transport::classURL> m_requisicao; // created at the first request
 public:
 
@@ -145,8 +148,6 @@ private:
     bool m_enfileirado = false;
     bool m_enviado = false;
     QString m_avisoFila;
-    // The user's file that the last queueing left as the current file.
-    QString m_arquivoEnfileirado;
 
 public:
 

@@ -11,11 +11,27 @@ namespace zv::platform {
 
 namespace {
 
+// No number, however written, takes more characters than this (a double's
+// 309 digits with their thousands points); a longer text is refused before
+// any conversion, which would spend seconds on megabytes of digits.
+constexpr qsizetype kMaiorNumero = 512;
+
+bool soAlgarismos(const QString& t)
+{
+    for (QChar c : t)
+        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char(',') && c != QLatin1Char('-')
+            && c != QLatin1Char('+'))
+            return false;
+    return true;
+}
+
 double parseNumber(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         throw Failure(kErrTypeMismatch);
+    if (t.size() > kMaiorNumero)
+        throw Failure(soAlgarismos(t) ? kErrOverflow : kErrTypeMismatch);
     bool ok = false;
     double v = t.toDouble(&ok);
     if (!ok) {

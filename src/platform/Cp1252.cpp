@@ -32,6 +32,10 @@ int cp1252Code(QChar c)
     const char16_t u = c.unicode();
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return u;
+    // The five unassigned codes are read as the control characters of the
+    // same number, and written back as those bytes.
+    if (u < 0xA0 && kHigh[u - 0x80] == 0)
+        return u;
     for (int i = 0; i < 32; ++i)
         if (kHigh[i] != 0 && kHigh[i] == u)
             return 0x80 + i;

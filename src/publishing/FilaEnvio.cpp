@@ -63,14 +63,35 @@ QStringList camposDoRegistro(const FilaEnvio::Documento& d, const QString& copia
     return campos;
 }
 
+// What must come before a new line so that it starts a line of its own: a
+// last line left without its ending (by another program, or cut short)
+// is ended first, or the new record would be glued to it.
+QByteArray finalPendente(QFile& f)
+{
+    const qint64 tamanho = f.size();
+    if (tamanho == 0)
+        return {};
+    char ultimo = 0;
+    if (!f.seek(tamanho - 1) || !f.getChar(&ultimo))
+        throw FalhaFila{};
+    if (ultimo == '\n')
+        return {};
+    return ultimo == '\r' ? QByteArray("\n") : QByteArray("\r\n");
+}
+
+// The record goes in whole or not at all: a write that fails half-way is
+// taken back, so the index never ends in a piece of a line.
 void acrescentaLinha(const QString& indice, const QString& linha)
 {
     QFile f(indice);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         throw FalhaFila{};
-    const QByteArray bytes = platform::toCp1252(linha + transport::Delimitador::CrLf);
-    if (f.write(bytes) != bytes.size() || !f.flush())
+    const qint64 antes = f.size();
+    const QByteArray bytes = finalPendente(f) + platform::toCp1252(linha + transport::Delimitador::CrLf);
+    if (!f.seek(antes) || f.write(bytes) != bytes.size() || !f.flush()) {
+        f.resize(antes);
         throw FalhaFila{};
+    }
 }
 
 QString descreveDanos(const QList<int>& linhas)
@@ -165,7 +186,12 @@ bool FilaEnvio::Enfileirar(const Documento& documento, const QStringList& arquiv
                 throw FalhaFila{};
             if (!QFile::copy(entrada, destino))
                 throw FalhaFila{};
-            acrescentaLinha(arquivoIndice(), *linha);
+            try {
+                acrescentaLinha(arquivoIndice(), *linha);
+            } catch (const FalhaFila&) {
+                QFile::remove(destino); // the copy this call made, which no line names
+                throw;
+            }
         }
     } catch (const FalhaFila& falha) {
         if (!falha.mensagem.isEmpty())

@@ -88,10 +88,11 @@ QString InfoEscritorio::LogoEscritorio(const ContextoEscritorio& c, const Requis
         return caminho;
     if (QFileInfo::exists(caminho) && !pAtualiza)
         return caminho;
-    const QString resposta = abreUrl ? abreUrl(enderecoLogo(c)) : QString();
-    // An empty answer is a failed download, not an empty logo: the copy
-    // already there is kept.
-    if (resposta.isEmpty() || !grava(caminho, bytesDaResposta(resposta)).isEmpty()) {
+    const transport::RespostaURL pedido = abreUrl ? abreUrl(enderecoLogo(c)) : transport::RespostaURL();
+    const QString& resposta = pedido.texto;
+    // An empty or broken-off answer is a failed download, not a logo: the
+    // copy already there is kept.
+    if (resposta.isEmpty() || pedido.interrompida() || !grava(caminho, bytesDaResposta(resposta)).isEmpty()) {
         mensagemErro = falha;
         return {};
     }
@@ -104,9 +105,11 @@ bool InfoEscritorio::AtualizaEspaco(const ContextoEscritorio& c, const Requisica
         mensagemErro = QStringLiteral("Não é possível atualizar espaço total e disponível sem internet!");
         return false;
     }
-    const QString resposta = abreUrl ? abreUrl(c.baseUrl + QStringLiteral("printer/espaco_b.asp") + sessaoNaUrl(c)) : QString();
+    const transport::RespostaURL pedido
+        = abreUrl ? abreUrl(c.baseUrl + QStringLiteral("printer/espaco_b.asp") + sessaoNaUrl(c)) : transport::RespostaURL();
+    const QString& resposta = pedido.texto;
     try {
-        if (!transport::comecaCom(resposta, c.sistema))
+        if (pedido.interrompida() || !transport::comecaCom(resposta, c.sistema))
             throw Failure(platform::kErrTypeMismatch);
         const QStringList partes = transport::partes(resposta, D::Partes);
         if (partes.size() < 3)
@@ -132,7 +135,9 @@ bool InfoEscritorio::Dica(const ContextoEscritorio& c, const Requisicao& abreUrl
     // The order is the portal's own text, sent back so that it arrives as it came.
     const QString url = c.baseUrl + QStringLiteral("printer/dicas_b.asp") + sessaoNaUrl(c) + QStringLiteral("&ordem=")
         + transport::ValorURL(m_ordemDica);
-    const QString resposta = abreUrl ? abreUrl(url) : QString();
+    const transport::RespostaURL pedido = abreUrl ? abreUrl(url) : transport::RespostaURL();
+    // A tip cut short is no tip: it is treated like a missing one.
+    const QString resposta = pedido.interrompida() ? QString() : pedido.texto;
     const QStringList partes = resposta.isEmpty() ? QStringList() : transport::partes(resposta, D::Dica);
     if (!partes.isEmpty())
         m_ordemDica = partes[0];
@@ -154,7 +159,12 @@ bool InfoEscritorio::BArquivo(const Requisicao& abreUrl, QString& mensagemErro, 
             + QStringLiteral("Identificação de arquivo inválida recebida do portal: \"%1\"").arg(pId_Arq);
         return false;
     }
-    const QString resposta = abreUrl ? abreUrl(url) : QString();
+    const transport::RespostaURL pedido = abreUrl ? abreUrl(url) : transport::RespostaURL();
+    if (pedido.interrompida()) {
+        mensagemErro = QStringLiteral("Erro") + D::CrLf + pedido.interrupcao;
+        return false;
+    }
+    const QString& resposta = pedido.texto;
     if (resposta.isEmpty()) {
         mensagemErro = QStringLiteral("Arquivo não encontrador!");
         return false;

@@ -76,7 +76,14 @@ bool ListasReferencia::Sincroniza(const ContextoSincronia& contexto, const Requi
         const QString url = contexto.baseUrl + QStringLiteral("printer/sincroniza.asp?") + QStringLiteral("s=")
             + QString::number(contexto.lngSessao) + QStringLiteral("&l=") + QString::number(contexto.lngLogin_ID)
             + (pCarteiras ? QStringLiteral("&c=1") : QStringLiteral("&u=1"));
-        const QString resposta = abreUrl ? abreUrl(url) : QString();
+        const transport::RespostaURL pedido = abreUrl ? abreUrl(url) : transport::RespostaURL();
+        // A broken-off answer would leave lists without their last items
+        // and a cache that is no copy of the portal's: nothing is taken.
+        if (pedido.interrompida()) {
+            mensagemErro = pedido.interrupcao + D::CrLf + kErroSincronia;
+            return false;
+        }
+        const QString& resposta = pedido.texto;
 
         if (!transport::comecaCom(resposta, contexto.sistema)) {
             // A refusal carries the portal's sentence on its second line.

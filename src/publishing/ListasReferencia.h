@@ -1,4 +1,6 @@
 #pragma once
+#include "transport/RespostaURL.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,9 +13,9 @@ namespace zv::publishing {
 // kind; a table built from the portal always ends with one empty spare row.
 using Tabela = QList<QStringList>;
 
-// One GET to the portal, answering the whole body as text (empty when the
-// request failed).
-using Requisicao = std::function<QString(const QString& url)>;
+// One GET to the portal: the body as text (empty when the request failed),
+// marked when it broke off.
+using transport::Requisicao;
 
 // What the synchronisation needs to know of the session and the folders.
 struct ContextoSincronia {

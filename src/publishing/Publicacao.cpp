@@ -24,6 +24,9 @@ const QString kHouveErros = QStringLiteral("Houveram erros durante a publicaçã
 // user is told something rather than an empty reason.
 const QString kRespostaInesperada = QStringLiteral("O portal enviou uma resposta incompleta.");
 const QString kSemAvisos = QStringLiteral("Sem Avisos");
+const QString kRegistroIncerto = QStringLiteral(
+    "O arquivo foi enviado, mas a resposta do portal não chegou inteira: não se sabe se a publicação foi "
+    "registrada. Consulte os documentos publicados antes de enviá-lo de novo.");
 
 namespace Relato {
 inline constexpr qint16 Cliente = 0, Destinatario = 1, Registro = 2, Marco = 4, Falha = 5;
@@ -132,6 +135,16 @@ QStringList Publicacao::enderecosDaLista(const QString& lista)
     return enderecos;
 }
 
+QString Publicacao::textoLongoDemais(const classEnviar& r)
+{
+    // The description is held to a hundred characters by the record itself.
+    if (r.Observacao().size() <= transport::kLimiteCodificaURL)
+        return {};
+    return QStringLiteral("A observação tem %1 caracteres; o limite é de %2. Encurte o texto antes de publicar.")
+        .arg(r.Observacao().size())
+        .arg(transport::kLimiteCodificaURL);
+}
+
 bool Publicacao::Envia(QString& mensagemErro, QString& ultimosIds)
 {
     mensagemErro.clear();
@@ -162,6 +175,12 @@ QString Publicacao::publica(QString& mensagemErro)
         mensagemErro = kNaoValidado;
         throw FalhaPublicacao{};
     }
+    // The request carries the observation encoded; a text the encoder
+    // cannot take would go out empty.
+    if (const QString longo = textoLongoDemais(m_registro); !longo.isEmpty()) {
+        mensagemErro = longo;
+        throw FalhaPublicacao{};
+    }
     relata(Relato::Registro, QStringLiteral("Iniciando Transmissão do Arquivo"));
     const QString titulo = tituloRemoto(m_c);
     if (!m_ftp.Transmite(m_c.servidorFtp, m_c.usuarioFtp, m_c.senhaFtp, m_c.arquivo, titulo)) {
@@ -171,7 +190,12 @@ QString Publicacao::publica(QString& mensagemErro)
     relata(Relato::Registro, QStringLiteral("Arquivo Transmitido"));
     relata(Relato::Marco, QStringLiteral("Arquivo Transmitido"));
 
-    const QStringList linhas = transport::linhas(m_abreUrl(urlPublicacao(m_c, m_registro, titulo)));
+    const transport::RespostaURL resposta = m_abreUrl(urlPublicacao(m_c, m_registro, titulo));
+    if (resposta.interrompida()) {
+        mensagemErro = kRegistroIncerto + D::CrLf + resposta.interrupcao;
+        throw FalhaPublicacao{};
+    }
+    const QStringList linhas = transport::linhas(resposta.texto);
     if (linhas.value(0) != m_c.sistema) {
         mensagemErro = kSemRegistro + D::CrLf + linha(linhas, 1);
         throw FalhaPublicacao{};
@@ -207,7 +231,14 @@ void Publicacao::avisa(int modo, const QStringList& itens)
 
 void Publicacao::avisaClientes(int modo, const QString& id)
 {
-    const QString resposta = m_abreUrl(urlListaAvisos(m_c, modo, id));
+    const transport::RespostaURL pedido = m_abreUrl(urlListaAvisos(m_c, modo, id));
+    // A list cut short may name the wrong client or miss recipients: no
+    // notice goes out from it.
+    if (pedido.interrompida()) {
+        relata(Relato::Registro, QStringLiteral(" Avisos não enviados: ") + pedido.interrupcao);
+        return;
+    }
+    const QString& resposta = pedido.texto;
     if (resposta.isEmpty()) {
         relata(Relato::Registro, QStringLiteral(" Sem E-mail Cadastrado "));
         return;
@@ -239,10 +270,13 @@ void Publicacao::avisaLista(const QStringList& enderecos, const QString& id)
 void Publicacao::enviaAviso(const QString& id, const QString& destinatario, const QString& endereco)
 {
     relata(Relato::Destinatario, destinatario);
-    const QString resposta = m_abreUrl(urlAviso(m_c, id, endereco));
+    const transport::RespostaURL pedido = m_abreUrl(urlAviso(m_c, id, endereco));
+    const QString& resposta = pedido.texto;
     const QStringList linhas = transport::linhas(resposta);
     QString situacao = QStringLiteral("Falha!");
-    if (linhas.value(0) == m_c.sistema) {
+    if (pedido.interrompida()) {
+        situacao = QStringLiteral("Sem confirmação: ") + pedido.interrupcao;
+    } else if (linhas.value(0) == m_c.sistema) {
         bool numero = false;
         const int resultado = linhas.value(1).trimmed().toInt(&numero);
         situacao = !numero         ? QStringLiteral("Falha")

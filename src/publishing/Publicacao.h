@@ -1,4 +1,5 @@
 #pragma once
+#include "publishing/ListasReferencia.h"
 #include "publishing/classEnviar.h"
 
 #include <QString>
@@ -37,7 +38,6 @@ struct ContextoPublicacao {
 //   4 a milestone, 5 the publication failed.
 class Publicacao {
 public:
-    using Requisicao = std::function<QString(const QString& url)>;
     // The backup copy of the published file under an item's ID.
     using CopiaBackup = std::function<void(const QString& id)>;
 
@@ -48,7 +48,11 @@ public:
     // failure mensagemErro tells why ("Erro" and the reason); on success it
     // is empty and ultimosIds holds the published items joined by "*". A
     // failure of the notices, once the portal accepted, is reported in the
-    // log lines and leaves the publication accepted.
+    // log lines and leaves the publication accepted. An observation too long
+    // for the request is refused before the upload;
+    // an answer that broke off is never taken as the portal's: the
+    // publication fails saying that the file was sent and its registration
+    // is unknown, and no notice goes out.
     bool Envia(QString& mensagemErro, QString& ultimosIds);
 
     // The name the file gets on the FTP server: the title with the file's
@@ -60,6 +64,8 @@ public:
     // The addresses of an explicit notice list: separated by ";", "," or
     // line breaks, blanks around them ignored.
     static QStringList enderecosDaLista(const QString& lista);
+    // Why the record's observation cannot go in the request; empty when it can.
+    static QString textoLongoDemais(const classEnviar& r);
 
 private:
     void relata(qint16 codigo, const QString& texto);

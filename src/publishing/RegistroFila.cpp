@@ -45,9 +45,14 @@ std::optional<QString> monta(const QStringList& campos)
 std::optional<QStringList> le(const QString& linha)
 {
     QStringList partes = linha.split(kSeparadorCampo);
-    if (partes.size() < kCampos)
+    // Eleven fields each followed by the separator give twelve parts, the
+    // last one empty; the separator after the last field may be missing.
+    // Anything more (two records run together, a stray field) is damage,
+    // never cut down to eleven.
+    if (partes.size() == kCampos + 1 && partes.last().isEmpty())
+        partes.removeLast();
+    if (partes.size() != kCampos)
         return std::nullopt;
-    partes.resize(kCampos);
     return partes;
 }
 

@@ -21,7 +21,8 @@ enum Campo {
 // could split back.
 std::optional<QString> monta(const QStringList& campos);
 
-// The eleven fields of a line; empty for a line that does not hold eleven.
+// The eleven fields of a line; empty for a line that holds fewer or more
+// (the separator after the last field may be missing).
 std::optional<QStringList> le(const QString& linha);
 
 // The text the queue shows for the companies field: the client's name for

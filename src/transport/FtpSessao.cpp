@@ -198,13 +198,22 @@ bool FtpSessao::conecta(const QString& vServidor, const QString& vUsuario, const
     const EnderecoFtp endereco = enderecoFtp(vServidor);
     d->host = platform::toCp1252(endereco.nome);
     d->porta = endereco.porta;
+    // The user and the password go on the USER and PASS lines as they are:
+    // a line break or a NUL in them would add commands of its own, so such
+    // a login is refused before anything reaches the server.
+    const QByteArray usuario = platform::toCp1252(vUsuario);
+    const QByteArray senha = platform::toCp1252(vSenha);
+    if (temQuebraOuNulo(usuario) || temQuebraOuNulo(senha)) {
+        d->erro = kFtpNomeInvalido;
+        return false;
+    }
     if (!d->curl || !d->prepara("//"))
         return false;
     CURL* c = d->curl.get();
     // No user means the anonymous login, as with the platform library.
     if (!vUsuario.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, platform::toCp1252(vUsuario).constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, platform::toCp1252(vSenha).constData());
+        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
     }
     curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
     return d->executa();

@@ -35,7 +35,9 @@ public:
     FtpSessao& operator=(const FtpSessao&) = delete;
 
     bool abre();
-    // vServidor is "name" or "name:port" (port 21 when none is given).
+    // vServidor is "name" or "name:port" (port 21 when none is given). A
+    // user or password holding a line break or a NUL is refused (12005)
+    // before anything is sent.
     bool conecta(const QString& vServidor, const QString& vUsuario, const QString& vSenha);
     // One command line; a line holding a line break or a NUL is refused
     // unsent, since it would smuggle in a second command.

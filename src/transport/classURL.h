@@ -1,4 +1,6 @@
 #pragma once
+#include "transport/RespostaURL.h"
+
 #include <QString>
 
 namespace zv::transport {
@@ -8,19 +10,24 @@ namespace zv::transport {
 // HTTP status. The connection is always direct (no proxy, not even one named
 // by the environment) and always a fresh download. A request that cannot be
 // made answers the empty text (or what arrived before it broke off); nothing
-// is ever thrown. Bounded time-outs keep a silent portal from freezing the
-// caller: kSegundosConexao to connect, kSegundosSemDados without a byte.
+// is ever thrown. The object keeps whether its last transfer completed.
 class classURL {
 public:
-    QString AbreURL(const QString& sUrl) const noexcept;
+    QString AbreURL(const QString& sUrl) noexcept;
+    RespostaURL Requisita(const QString& sUrl, const LimitesURL& limites = {}) noexcept;
+
+    // Whether the last request's answer broke off, and if so, why.
+    bool UltimaInterrompida() const { return m_ultima.interrompida(); }
+    const QString& UltimaInterrupcao() const { return m_ultima.interrupcao; }
 
     static constexpr const char* kAgente = "Zorvelanta Printer";
     // The library's receive buffer: how much each piece appended to the
     // answer may hold. Pieces of 2048 bytes gave the same answer for half as
     // much again of the processor.
     static constexpr long kTamanhoLeitura = 16384;
-    static constexpr long kSegundosConexao = 30;
-    static constexpr long kSegundosSemDados = 60;
+
+private:
+    RespostaURL m_ultima;
 };
 
 // The URL as it goes on the wire: Windows-1252 bytes, with the bytes that

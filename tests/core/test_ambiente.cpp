@@ -80,8 +80,9 @@ TEST(Ambiente, PublishingModeAcceptsOnlyAnExistingDocument)
         EXPECT_EQ(ambiente.arquivo(), doc);
         EXPECT_EQ(setting(core::Secao::Config, "PubAj"), QStringLiteral("1"));
     }
-    // The environment takes its current document with it when it ends.
-    EXPECT_FALSE(QFile::exists(doc));
+    // The document a caller handed in is the user's: the environment's end
+    // deletes only a working copy it made itself.
+    EXPECT_TRUE(QFile::exists(doc));
 
     struct Case { QString path; const char* message; };
     for (const Case& c : {Case{QStringLiteral("   "), "Erro na transferência da Impressão!"},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 using namespace zv;
 
 TEST(Conversions, NumbersThatConvertAndThoseThatDoNot)
@@ -29,6 +31,32 @@ TEST(Conversions, NumbersThatConvertAndThoseThatDoNot)
     EXPECT_TRUE(core::isNumeric(QStringLiteral("1")));
     EXPECT_FALSE(core::isNumeric(QStringLiteral("abc")));
     EXPECT_FALSE(core::isNumeric(QString()));
+}
+
+TEST(Conversions, AGiantTextIsRefusedAtOnce)
+{
+    // Sixteen million digits once cost ten seconds of conversion.
+    const struct {
+        QString text;
+        int number;
+    } cases[] = {
+        {QString(16 << 20, QLatin1Char('7')), platform::kErrOverflow},
+        {QStringLiteral("1.") + QString(600, QLatin1Char('0')), platform::kErrOverflow},
+        {QString(16 << 20, QLatin1Char('x')), platform::kErrTypeMismatch},
+    };
+    QElapsedTimer clock;
+    clock.start();
+    for (const auto& c : cases) {
+        try {
+            core::toInt32(c.text);
+            ADD_FAILURE() << "converted";
+        } catch (const platform::Failure& f) {
+            EXPECT_EQ(f.number(), c.number);
+        }
+    }
+    EXPECT_LT(clock.elapsed(), 3000); // a bound, not a speed
+    // The longest sound form still reads.
+    EXPECT_DOUBLE_EQ(core::toDouble(QStringLiteral("1") + QString(300, QLatin1Char('0'))), 1e300);
 }
 
 TEST(Conversions, DatesInTheRegionalForm)

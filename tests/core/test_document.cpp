@@ -163,6 +163,8 @@ TEST(Documento, SaveReplacesOnlyWhenAskedAndNeverHarmsTheDocument)
         const QString destino = c.destino == QLatin1String("@doc") ? doc : home.path() + QLatin1Char('/') + c.destino;
         if (!c.existing.isEmpty())
             home.writeFile(c.destino, c.existing);
+        // A file of the user's that a fixed temporary name would take.
+        const QString doUsuario = home.writeFile(QStringLiteral("out/copia.pdf.parcial"), "do usuário");
         core::classAmbiente a;
         a.setArquivo(doc);
         EXPECT_EQ(a.SalvarPDF(destino, c.replace), c.saved);
@@ -170,9 +172,42 @@ TEST(Documento, SaveReplacesOnlyWhenAskedAndNeverHarmsTheDocument)
         EXPECT_EQ(a.ArquivoSalvo(), c.saved ? destino : QString());
         EXPECT_EQ(test::readAll(destino), c.after);
         EXPECT_EQ(test::readAll(doc), QByteArray("documento"));
-        EXPECT_EQ(QDir(QFileInfo(destino).absolutePath()).entryList({QStringLiteral("*.parcial")}, QDir::Files).size(), 0);
-        a.setArquivo(QString()); // keep the test's file past the environment's end
+        EXPECT_EQ(test::readAll(doUsuario), QByteArray("do usuário"));
+        // Nothing is left beside: only what was there and the copy.
+        QStringList esperados{QStringLiteral("copia.pdf.parcial")};
+        if (c.destino == QLatin1String("out/copia.pdf") && (c.saved || !c.existing.isEmpty()))
+            esperados.prepend(QStringLiteral("copia.pdf"));
+        EXPECT_EQ(QDir(home.path() + QStringLiteral("/out")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  esperados);
     }
+}
+
+TEST(Documento, TheEnvironmentsEndDeletesOnlyTheWorkingCopyItMade)
+{
+    test::TempHome home;
+    const QString doUsuario = home.writeFile(QStringLiteral("docs/guia.pdf"), "do usuário");
+    QString copia;
+    {
+        core::classAmbiente a;
+        a.setArquivo(doUsuario);
+        QString mensagem;
+        ASSERT_TRUE(a.documento().CopiaArquivo(QString(), mensagem)) << mensagem.toStdString();
+        copia = a.arquivo();
+        ASSERT_TRUE(copia.startsWith(core::Folders::proc() + QLatin1Char('/')));
+        ASSERT_TRUE(QFile::exists(copia));
+    }
+    EXPECT_FALSE(QFile::exists(copia));
+    EXPECT_EQ(test::readAll(doUsuario), QByteArray("do usuário"));
+
+    // A file the caller named as the document (to publish or save it) is
+    // the user's, whatever happened to it.
+    {
+        core::classAmbiente a;
+        a.setArquivo(doUsuario);
+        EXPECT_TRUE(a.SalvarPDF(home.path() + QStringLiteral("/docs/salva.pdf"), false));
+    }
+    EXPECT_EQ(test::readAll(doUsuario), QByteArray("do usuário"));
+    EXPECT_TRUE(QFile::exists(home.path() + QStringLiteral("/docs/salva.pdf")));
 }
 
 TEST(Documento, SizeInBytesOrAFailureForTheCaller)

@@ -10,7 +10,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 using namespace zv;
 
@@ -85,6 +90,51 @@ TEST(ErrorLog, WhatIsAppendedDependsOnTheLengthBeforeTheWrite)
             fillTo(log, c.before);
         core::ErrorLog::append(log, 5, QStringLiteral("frmLogin"), QStringLiteral("suEntrar"), kWhen);
         EXPECT_EQ(test::readAll(log).mid(int(c.before)), QByteArray(c.appended)) << c.before;
+    }
+}
+
+// A file size limit stands in for a full disk: the write that crosses it
+// is cut where the limit lies, as on a disk that fills up mid-record.
+class DiscoCheio {
+public:
+    explicit DiscoCheio(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_antes);
+        m_sinal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = m_antes;
+        limite.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~DiscoCheio()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_antes);
+        std::signal(SIGXFSZ, m_sinal);
+    }
+
+private:
+    rlimit m_antes{};
+    void (*m_sinal)(int) = nullptr;
+};
+
+TEST(ErrorLog, ARecordIsWrittenWholeOrNotAtAll)
+{
+    for (const qint64 antes : {qint64(0), qint64(100)}) {
+        SCOPED_TRACE(antes);
+        test::TempHome home;
+        const QString log = core::Folders::errorLog();
+        QDir().mkpath(core::Folders::report());
+        if (antes > 0)
+            fillTo(log, antes);
+        bool escrito = true;
+        {
+            DiscoCheio cheio(rlim_t(antes + 6)); // room for "\r\n\r\n*B" and no more
+            escrito = core::ErrorLog::append(log, 5, QStringLiteral("frmLogin"), QStringLiteral("suEntrar"), kWhen);
+        }
+        EXPECT_FALSE(escrito);
+        EXPECT_EQ(QFileInfo(log).size(), antes) << test::readAll(log).mid(int(antes)).toStdString();
+        // With room again the next record goes in whole.
+        EXPECT_TRUE(core::ErrorLog::append(log, 5, QStringLiteral("frmLogin"), QStringLiteral("suEntrar"), kWhen));
+        EXPECT_TRUE(test::readAll(log).mid(int(antes)).startsWith("\r\n\r\n*Begin Error\r\n"));
     }
 }
 

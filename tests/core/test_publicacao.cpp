@@ -14,6 +14,7 @@
 #include "transport/classFtp.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -228,27 +229,47 @@ TEST_F(PublicacaoTest, FailuresEndWithTheirReasonAndPublishNothing)
         std::function<void()> prepara;
         QString mensagem;
         bool pediuPortal;
+        bool enviouArquivo;
     } const casos[] = {
         {"not validated", [this] { a.Enviar.Try(); },
-         QStringLiteral("Erro\r\nNão é possível transmitir arquivo não validado!"), false},
+         QStringLiteral("Erro\r\nNão é possível transmitir arquivo não validado!"), false, false},
         {"upload refused",
          [this] {
              registro(0);
              a.sessao().SenhaFtp = QStringLiteral("errada");
          },
-         QStringLiteral("Erro\r\nNão foi possível transmitir o arquivo!"), false},
+         QStringLiteral("Erro\r\nNão foi possível transmitir o arquivo!"), false, false},
         {"registration refused",
          [this] {
              registro(0);
              portal.setAnswer(kPublica, crlf({QStringLiteral("2"), QStringLiteral("Cliente não encontrado.")}));
          },
-         QStringLiteral("Erro\r\nProblemas na criação do Registro de Transferência!\r\nCliente não encontrado."), true},
+         QStringLiteral("Erro\r\nProblemas na criação do Registro de Transferência!\r\nCliente não encontrado."), true, true},
         {"answer cut short",
          [this] {
              registro(0);
              portal.setAnswer(kPublica, "erro");
          },
-         QStringLiteral("Erro\r\nO portal enviou uma resposta incompleta."), true},
+         QStringLiteral("Erro\r\nO portal enviou uma resposta incompleta."), true, true},
+        // "101*102" arriving as "101*10": never item 10's notices.
+        {"answer broken off after the upload",
+         [this] {
+             registro(2);
+             portal.setCutShort(kPublica, "Zorvelanta Printer\r\n101*10", 27);
+         },
+         QStringLiteral("Erro\r\nO arquivo foi enviado, mas a resposta do portal não chegou inteira: não se sabe se "
+                        "a publicação foi registrada. Consulte os documentos publicados antes de enviá-lo de "
+                        "novo.\r\nA conexão com o portal foi interrompida antes do fim da resposta."),
+         true, true},
+        {"observation beyond the encoder",
+         [this] {
+             registro(0);
+             aceita();
+             a.Enviar.setObservacao(QString(32768, QLatin1Char('o')));
+         },
+         QStringLiteral("Erro\r\nA observação tem 32768 caracteres; o limite é de 32767. Encurte o texto antes de "
+                        "publicar."),
+         false, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -256,6 +277,8 @@ TEST_F(PublicacaoTest, FailuresEndWithTheirReasonAndPublishNothing)
         ouvidos.clear();
         a.UltimosIds = QStringLiteral("9*8");
         a.sessao().SenhaFtp = ftp.password();
+        for (const QString& f : QDir(ftp.root()).entryList(QDir::Files))
+            QFile::remove(ftp.root() + QLatin1Char('/') + f);
         c.prepara();
         a.Envia(cliente);
         EXPECT_FALSE(a.Enviado());
@@ -263,6 +286,7 @@ TEST_F(PublicacaoTest, FailuresEndWithTheirReasonAndPublishNothing)
         EXPECT_EQ(ouvidos.value(ouvidos.size() - 1), falha);
         EXPECT_EQ(a.UltimosIds, QStringLiteral("9*8"));
         EXPECT_EQ(!alvos(kPublica).isEmpty(), c.pediuPortal);
+        EXPECT_EQ(QFile::exists(ftp.root() + QStringLiteral("/guia.pdf")), c.enviouArquivo);
         EXPECT_TRUE(alvos(kListaAvisos).isEmpty());
         EXPECT_FALSE(QFile::exists(core::Folders::back() + QStringLiteral("/guia.pdf")));
     }
@@ -309,6 +333,31 @@ TEST_F(PublicacaoTest, NoticeModesAndBrokenNoticeAnswersNeverUndoAnAcceptedPubli
     EXPECT_EQ(alvos(kAviso).size(), 4);
     EXPECT_TRUE(alvos(kAviso).value(3).endsWith(QStringLiteral("&u=102&i=y@exemplo.com.br")));
     EXPECT_EQ(ouvidos.last(), QStringLiteral("2   <y@exemplo.com.br> - Falha"));
+
+    // A recipients list that broke off sends nothing from it; a notice whose
+    // answer broke off is not called sent nor failed.
+    portal.clear();
+    ouvidos.clear();
+    registro(1);
+    aceita(QStringLiteral("101*102"));
+    portal.setCutShort(kListaAvisos, "Zorvelanta Printer\r\nLoja\r\nBia;bia@exem", 200);
+    portal.setCutShort(kAviso, "Zorvelanta Printer\r\n", 30);
+    a.Envia(cliente);
+    EXPECT_TRUE(a.Enviado());
+    EXPECT_EQ(alvos(kListaAvisos).size(), 2);
+    EXPECT_TRUE(alvos(kAviso).isEmpty());
+    EXPECT_EQ(ouvidos.last(),
+              QStringLiteral("2  Avisos não enviados: A conexão com o portal foi interrompida antes do fim da resposta."));
+
+    portal.clear();
+    ouvidos.clear();
+    registro(3, QStringLiteral("x@exemplo.com.br"));
+    aceita(QStringLiteral("101"));
+    portal.setCutShort(kAviso, "Zorvelanta Printer\r\n", 30);
+    a.Envia(cliente);
+    EXPECT_TRUE(a.Enviado());
+    EXPECT_EQ(ouvidos.last(), QStringLiteral("2   <x@exemplo.com.br> - Sem confirmação: A conexão com o portal foi "
+                                             "interrompida antes do fim da resposta."));
 }
 
 TEST_F(PublicacaoTest, DebugModeShowsThePortalsDiagnostic)

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 
 using namespace zv;
 using core::classAmbiente;
@@ -442,6 +443,55 @@ TEST_F(SessionTest, StartUpConfirmsAStoredSessionStillWithinItsLength)
         EXPECT_EQ(stored("Sessao"), c.sessao);
         EXPECT_EQ(stored("Login_ID"), c.loginId);
     }
+}
+
+TEST_F(SessionTest, AnswersThatBrokeOffAreNeverTakenForTheSession)
+{
+    // A login answer complete in its first fourteen lines but cut inside the
+    // last: no session, the sentence says the connection was interrupted.
+    const QByteArray login = crlf(loginLines());
+    const QString interrompida = QStringLiteral("A conexão com o portal foi interrompida antes do fim da resposta.");
+    portal.setCutShort(kLogin, login.left(login.size() - 1), login.size());
+    store("Sessao", QStringLiteral("77"));
+    classAmbiente a;
+    a.Inicia(true, QString());
+    EXPECT_FALSE(a.Autentica(QStringLiteral("esc"), QStringLiteral("maria"), QStringLiteral("pw"), 1));
+    EXPECT_EQ(a.Erro(), interrompida);
+    EXPECT_EQ(a.sessao().lngSessao, 0);
+    EXPECT_EQ(stored("Sessao"), QString());
+
+    // A confirmation cut short confirms nothing and leaves the session as it
+    // was, for the next confirmation.
+    logIn(a);
+    const QByteArray confirma = confirmAnswer();
+    portal.setCutShort(kConfirma, confirma.left(confirma.size() - 3), confirma.size());
+    store("LastLog", QStringLiteral("01/01/2020"));
+    EXPECT_FALSE(a.Logado());
+    EXPECT_FALSE(a.sessao().LogadoFlag);
+    EXPECT_EQ(a.Erro(), interrompida);
+    EXPECT_EQ(a.sessao().lngSessao, 4711);
+    EXPECT_EQ(stored("Sessao"), QStringLiteral("4711"));
+    EXPECT_EQ(a.sessao().ServidorFtp, QStringLiteral("ftp2.exemplo"));
+}
+
+TEST_F(SessionTest, StartUpConfirmationAgainstASilentPortalEndsWithinSeconds)
+{
+    portal.setSilent(kConfirma);
+    store("Sessao", QStringLiteral("321"));
+    store("Login_ID", QStringLiteral("12"));
+    store("TLogin", QStringLiteral("1"));
+    store("Admin", QStringLiteral("0"));
+    store("Escritorio_ID", QStringLiteral("21"));
+    store("LastLog", platform::Regional::generalDate(agora.addSecs(-60)));
+    QElapsedTimer relogio;
+    relogio.start();
+    classAmbiente a;
+    EXPECT_FALSE(a.Inicia(true, QString()));
+    // A bound, not a speed: the capture used to wait a whole minute here.
+    EXPECT_LT(relogio.elapsed(), 15000);
+    EXPECT_EQ(portal.targets().size(), 1);
+    EXPECT_FALSE(a.sessao().LogadoFlag);
+    EXPECT_EQ(a.sessao().lngSessao, 321);
 }
 
 TEST(DuracaoSessao, CodesToSeconds)

@@ -3,9 +3,12 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "daemon/SpoolConfiguration.h"
+#include "platform/Regional.h"
 #include "platform/Registry.h"
+#include "support/LoopbackPortal.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -29,6 +32,34 @@ TEST(StartUp, CreatesTheFoldersStoresCloseNowAndPointsThePrinterAtTheSpool)
     EXPECT_EQ(core::Settings::read(core::Secao::Config, QStringLiteral("MonAj")), QStringLiteral("1"));
     EXPECT_TRUE(d.form->tmrCiclo().interval() == 2000);
     EXPECT_TRUE(d.dialogs.boxes().isEmpty()) << qPrintable(d.dialogs.texts().join("\n"));
+}
+
+TEST(StartUp, AStoredSessionWithASilentPortalHoldsTheCaptureOnlySeconds)
+{
+    test::TempHome home;
+    test::LoopbackPortal portal;
+    portal.setSilent(QStringLiteral("printer/printer_login_conf_b.asp"));
+    const auto store = [](const char* key, const QString& value) {
+        core::Settings::write(core::Secao::Autenticacao, QLatin1String(key), value);
+    };
+    store("Sessao", QStringLiteral("321"));
+    store("Login_ID", QStringLiteral("12"));
+    store("TLogin", QStringLiteral("1"));
+    store("Admin", QStringLiteral("0"));
+    store("Escritorio_ID", QStringLiteral("21"));
+    store("LastLog", platform::Regional::generalDate(QDateTime::currentDateTime().addSecs(-60)));
+    platform::ScriptedDialogs dialogs;
+
+    QElapsedTimer clock;
+    clock.start();
+    daemon::frmMainDaemon form;
+    form.Form_Load();
+    // The confirmation runs before the capture timer starts; a bound, not a
+    // speed (it was more than a minute).
+    EXPECT_LT(clock.elapsed(), 15000);
+    EXPECT_TRUE(form.tmrCiclo().isActive());
+    EXPECT_EQ(portal.targets().size(), 1);
+    form.tmrCiclo().stop();
 }
 
 TEST(StartUp, EmptiesTheWorkingFoldersButLeavesSpooledJobsAndSubFolders)

@@ -249,19 +249,22 @@ class DesktopTest(unittest.TestCase):
         """The demo portal on a free loopback port; the daemon started after
         this uses it."""
         data = os.path.join(self.desktop.root, "portal")
-        portal = subprocess.Popen([PORTAL, "--port", "0", "--data", data], stdout=subprocess.PIPE,
-                                  stderr=subprocess.STDOUT, text=True)
+        # Its log goes to a file, so that it never blocks on a full pipe.
+        log_path = os.path.join(self.desktop.root, "portal.log")
+        with open(log_path, "wb") as log:
+            portal = subprocess.Popen([PORTAL, "--port", "0", "--data", data], stdout=log,
+                                      stderr=subprocess.STDOUT)
         self.desktop.processes.append(portal)
-        end = time.monotonic() + 60
-        while time.monotonic() < end:
-            ready, _, _ = select.select([portal.stdout], [], [], 0.5)
-            line = portal.stdout.readline() if ready else ""
-            match = re.search(r"ouvindo em (http://127\.0\.0\.1:\d+/)", line)
-            if match:
-                self.desktop.env["ZORVELANTA_PORTAL"] = match.group(1)
-                return match.group(1)
-            if portal.poll() is not None:
-                break
+
+        def address():
+            with open(log_path, "rb") as log:
+                match = re.search(rb"ouvindo em (http://127\.0\.0\.1:\d+/)", log.read())
+            return match.group(1).decode() if match else None
+
+        found = wait_for(lambda: address() or portal.poll() is not None, 60)
+        if isinstance(found, str):
+            self.desktop.env["ZORVELANTA_PORTAL"] = found
+            return found
         self.fail("the demo portal did not start")
 
     def log_in(self, login_window):

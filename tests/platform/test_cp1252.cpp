@@ -33,11 +33,10 @@ TEST(Cp1252, EveryByteReadsAsOneCharacterAndRoundTrips)
     const QString text = fromCp1252(all);
     ASSERT_EQ(text.size(), 256);
     // The five unassigned codes read as their own control characters and
-    // so do not come back; every other byte does.
-    QByteArray back = toCp1252(text);
+    // come back as the same bytes, like every other byte.
+    EXPECT_EQ(toCp1252(text), all);
     for (int code : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
-        back[code] = char(code);
-    EXPECT_EQ(back, all);
+        EXPECT_EQ(cp1252Code(QChar(code)), code);
 }
 
 TEST(Cp1252, PiecesAppendedAtAnyOffsetReadAsTheWholeDoes)

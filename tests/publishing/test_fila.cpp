@@ -269,4 +269,50 @@ TEST_F(FilaTest, DamagedIndexLoadsWhatIsSoundAndIsLeftUnchanged)
     EXPECT_TRUE(indice().mid(bytes.size()).startsWith("12>@%file004>@%d.pdf"));
 }
 
+TEST_F(FilaTest, AnIndexWhoseLastLineWasLeftOpenKeepsTheNewRecordOnALineOfItsOwn)
+{
+    const QByteArray velho = "12>@%file001>@%a.pdf>@%0>@%um>@%>@%>@%>@%0>@%10>@%20/03/2026>@%";
+    const struct {
+        const char* nome;
+        QByteArray fim;        // how the old last line ends
+        QByteArray separador;  // what queueing puts before the new record
+    } casos[] = {
+        {"no line ending", "", "\r\n"},
+        {"a lone CR", "\r", "\n"},
+        {"CR LF", "\r\n", ""},
+        {"a bare LF", "\n", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(pastaFila).removeRecursively();
+        QDir().mkpath(pastaCopias);
+        home.writeFile(QDir(home.path()).relativeFilePath(pastaCopias + QStringLiteral("/file001")), "a");
+        escreveIndice(velho + c.fim);
+        QString arquivo, msg;
+        ASSERT_TRUE(enfileira({QString(), documento(QStringLiteral("novo.pdf"))}, {}, {}, arquivo, msg));
+        EXPECT_TRUE(indice().startsWith(velho + c.fim + c.separador + "12>@%file002>@%novo.pdf>@%"));
+        const auto carga = carrega();
+        ASSERT_EQ(carga.tabela.size(), 3) << "both documents load";
+        EXPECT_EQ(carga.tabela[0][1], QStringLiteral("file001"));
+        EXPECT_EQ(carga.tabela[1][1], QStringLiteral("file002"));
+        EXPECT_TRUE(carga.aviso.isEmpty()) << carga.aviso.toStdString();
+    }
+}
+
+TEST_F(FilaTest, ALineWithMoreThanElevenFieldsIsDamageNeverCutDown)
+{
+    const QByteArray bom = "12>@%file001>@%a.pdf>@%0>@%um>@%>@%>@%>@%0>@%10>@%20/03/2026>@%";
+    const QByteArray semUltimoSeparador = "12>@%file002>@%b.pdf>@%0>@%dois>@%>@%>@%>@%0>@%10>@%20/03/2026";
+    const QByteArray doze = "12>@%file003>@%c.pdf>@%0>@%tres>@%>@%>@%>@%0>@%10>@%20/03/2026>@%extra>@%";
+    const QByteArray colados = bom + "13>@%file004>@%d.pdf>@%0>@%quatro>@%>@%>@%>@%0>@%10>@%>@%";
+    escreveIndice(bom + "\r\n" + semUltimoSeparador + "\r\n" + doze + "\r\n" + colados + "\r\n");
+    const auto c = carrega();
+    EXPECT_FALSE(c.erro);
+    ASSERT_EQ(c.tabela.size(), 3);
+    EXPECT_EQ(c.tabela[0][1], QStringLiteral("file001"));
+    EXPECT_EQ(c.tabela[1][1], QStringLiteral("file002"));
+    EXPECT_EQ(c.tabela[1][10], QStringLiteral("20/03/2026"));
+    EXPECT_TRUE(c.aviso.contains(QStringLiteral("linha 3, 4"))) << c.aviso.toStdString();
+}
+
 } // namespace

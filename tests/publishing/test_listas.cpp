@@ -148,6 +148,32 @@ TEST_F(Sincronia, EachFormHasItsRequestAndItsCacheFile)
     EXPECT_EQ(ListasReferencia::arquivoCache("/x/ZorvelantaPrinter", 57, false), "/x/ZorvelantaPrinterc57sincu.rpx");
 }
 
+TEST_F(Sincronia, TheCacheIsTheAnswersBytesEvenTheCodesTheCodePageLeavesOut)
+{
+    // The answer as it came off the wire, the five unassigned codes in a
+    // client's name among them.
+    const QByteArray bytes = platform::toCp1252(kSistema) + "|*+4|*+10>@%3>@%Loja \x81\x8d\x8f\x90\x9d|*+6";
+    ASSERT_TRUE(sincroniza(platform::fromCp1252(bytes)));
+    EXPECT_EQ(test::readAll(cache(false)), bytes);
+}
+
+TEST_F(Sincronia, AnAnswerThatBrokeOffChangesNoTableAndNoCache)
+{
+    ASSERT_TRUE(sincroniza(kCompleta));
+    const QByteArray antes = test::readAll(cache(false));
+    const QString cortada = resposta("4", "10>@%3>@%Alfa<!#11>@%4>@%Be", "");
+    EXPECT_FALSE(listas.Sincroniza(
+        contexto(),
+        [&](const QString&) {
+            return transport::RespostaURL::interrompida(cortada, transport::Interrupcao::quebrada());
+        },
+        mensagem, nullptr, false));
+    EXPECT_EQ(mensagem, transport::Interrupcao::quebrada() + kCrLf + kErro);
+    EXPECT_EQ(listas.Clientes(0).size(), 3);
+    EXPECT_EQ(listas.Carteiras().size(), 3);
+    EXPECT_EQ(test::readAll(cache(false)), antes);
+}
+
 TEST_F(Sincronia, ReplacesTheCacheAndSetsTheUpdateFlag)
 {
     ASSERT_TRUE(sincroniza(kCompleta));

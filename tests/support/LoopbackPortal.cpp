@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -15,10 +16,15 @@ namespace zv::test {
 
 namespace {
 
+enum class Behaviour { Whole, CutShort, Trickle, Flood, Silent };
+
 struct Answer {
     QByteArray body;
     int status = 200;
     LoopbackPortal::Handler handler;
+    Behaviour behaviour = Behaviour::Whole;
+    qint64 announced = 0; // CutShort
+    int intervalMs = 0;   // Trickle
 };
 
 // The page path of a raw target: what follows the base URL's "/", without
@@ -46,6 +52,8 @@ struct LoopbackPortal::State {
     bool hadVariable = false;
 
     mutable std::mutex lock;
+    std::condition_variable ending;
+    bool stopping = false;
     QMap<QString, Answer> answers;
     QStringList targets;
     QList<QMultiMap<QString, QString>> headers;
@@ -73,9 +81,50 @@ struct LoopbackPortal::State {
             response.set_content("<html><body>404 Not Found</body></html>", "text/html");
             return;
         }
+        if (answer.behaviour != Behaviour::Whole) {
+            misbehave(answer, response);
+            return;
+        }
         const QByteArray body = answer.handler ? answer.handler(target) : answer.body;
         response.status = answer.status;
         response.set_content(std::string(body.constData(), size_t(body.size())), "text/html");
+    }
+
+    // Waits the given time, or less when the portal ends; false once it ends.
+    bool pause(int ms)
+    {
+        std::unique_lock guard(lock);
+        return !ending.wait_for(guard, std::chrono::milliseconds(ms), [this] { return stopping; });
+    }
+
+    void misbehave(const Answer& answer, httplib::Response& response)
+    {
+        const std::string piece(answer.body.constData(), size_t(answer.body.size()));
+        switch (answer.behaviour) {
+        case Behaviour::Silent:
+            while (pause(1000)) {
+            }
+            return;
+        case Behaviour::CutShort:
+            response.set_content_provider(
+                size_t(answer.announced), "text/html", [piece](size_t offset, size_t, httplib::DataSink& sink) {
+                    // The first call sends what there is; the next one breaks
+                    // the connection before the announced length.
+                    return offset == 0 && !piece.empty() && sink.write(piece.data(), piece.size());
+                });
+            return;
+        case Behaviour::Trickle:
+        case Behaviour::Flood: {
+            const int interval = answer.behaviour == Behaviour::Trickle ? answer.intervalMs : 0;
+            response.set_chunked_content_provider(
+                "text/html", [this, piece, interval](size_t, httplib::DataSink& sink) {
+                    return (interval == 0 || pause(interval)) && sink.write(piece.data(), piece.size());
+                });
+            return;
+        }
+        case Behaviour::Whole:
+            return;
+        }
     }
 };
 
@@ -108,6 +157,11 @@ LoopbackPortal::LoopbackPortal()
 
 LoopbackPortal::~LoopbackPortal()
 {
+    {
+        std::lock_guard guard(d->lock);
+        d->stopping = true;
+    }
+    d->ending.notify_all();
     d->server.stop();
     if (d->worker.joinable())
         d->worker.join();
@@ -134,6 +188,34 @@ void LoopbackPortal::setHandler(const QString& pagePath, Handler handler)
 {
     std::lock_guard guard(d->lock);
     d->answers.insert(pagePath, Answer{{}, 200, std::move(handler)});
+}
+
+void LoopbackPortal::setCutShort(const QString& pagePath, const QByteArray& sent, qint64 announced)
+{
+    Answer answer{sent, 200, {}, Behaviour::CutShort};
+    answer.announced = announced;
+    std::lock_guard guard(d->lock);
+    d->answers.insert(pagePath, answer);
+}
+
+void LoopbackPortal::setTrickle(const QString& pagePath, const QByteArray& piece, int intervalMs)
+{
+    Answer answer{piece, 200, {}, Behaviour::Trickle};
+    answer.intervalMs = intervalMs;
+    std::lock_guard guard(d->lock);
+    d->answers.insert(pagePath, answer);
+}
+
+void LoopbackPortal::setFlood(const QString& pagePath, const QByteArray& piece)
+{
+    std::lock_guard guard(d->lock);
+    d->answers.insert(pagePath, Answer{piece, 200, {}, Behaviour::Flood});
+}
+
+void LoopbackPortal::setSilent(const QString& pagePath)
+{
+    std::lock_guard guard(d->lock);
+    d->answers.insert(pagePath, Answer{{}, 200, {}, Behaviour::Silent});
 }
 
 QStringList LoopbackPortal::targets() const

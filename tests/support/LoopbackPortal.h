@@ -44,6 +44,16 @@ public:
     // The same, computed from the raw request target at each request.
     void setHandler(const QString& pagePath, Handler handler);
 
+    // Answers that misbehave on the wire, for the tests of broken transfers.
+    // Cut short: announces `announced` bytes, sends `sent` and closes.
+    void setCutShort(const QString& pagePath, const QByteArray& sent, qint64 announced);
+    // Trickle: `piece` every `intervalMs`, without end, with no length told.
+    void setTrickle(const QString& pagePath, const QByteArray& piece, int intervalMs);
+    // Flood: `piece` again and again as fast as the client reads, without end.
+    void setFlood(const QString& pagePath, const QByteArray& piece);
+    // Silent: takes the request and never answers (until the portal ends).
+    void setSilent(const QString& pagePath);
+
     // Every request target, raw as it arrived, in order ("/printer/x.asp?a=1").
     QStringList targets() const;
     // The headers of those requests, same order. A target the HTTP library

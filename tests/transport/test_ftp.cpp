@@ -210,6 +210,58 @@ TEST_F(FtpTest, ARefusedLoginIsReportedByEveryOperation)
     EXPECT_EQ(zv::test::readAll(arquivo), QByteArray("local"));
 }
 
+TEST_F(FtpTest, LineBreaksOrANulInTheCredentialsAreRefusedBeforeAnythingIsSent)
+{
+    const QString invalido =
+        QStringLiteral("S3 InternetConnectCódigo do Erro: 12005 Mensagem: O nome do servidor ou do arquivo é inválido");
+    server.put("fica.pdf", "do servidor");
+    const QString arquivo = local(QStringLiteral("guia.pdf"), "local");
+    const QString dele = QStringLiteral("DELE fica.pdf");
+    const struct {
+        const char* nome;
+        QString usuario, senha;
+    } casos[] = {
+        {"CR LF after the password", server.user(), server.password() + QStringLiteral("\r\n") + dele},
+        {"LF alone after the password", server.user(), server.password() + QStringLiteral("\n") + dele},
+        {"CR alone after the password", server.user(), server.password() + QStringLiteral("\r") + dele},
+        {"CR LF in the user", server.user() + QStringLiteral("\r\n") + dele, server.password()},
+        {"NUL in the user", server.user() + QChar(0) + QStringLiteral("x"), server.password()},
+        {"NUL in the password", server.user(), server.password() + QChar(0)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ouvinte.eventos.clear();
+        ftp.Deleta(server.address(), c.usuario, c.senha, QStringLiteral("outro.pdf"));
+        EXPECT_EQ(ouvinte.eventos, QStringList{invalido});
+        ouvinte.eventos.clear();
+        EXPECT_FALSE(ftp.Transmite(server.address(), c.usuario, c.senha, arquivo));
+        EXPECT_EQ(ouvinte.eventos, QStringList{invalido} + kFechamento);
+        EXPECT_EQ(server.file("fica.pdf"), QByteArray("do servidor"));
+        EXPECT_FALSE(server.has("guia.pdf"));
+    }
+}
+
+TEST(FtpSessao, RefusedCredentialsNeverOpenAConnection)
+{
+    const int ouvinte = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(ouvinte, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(ouvinte, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
+    ASSERT_EQ(::listen(ouvinte, 4), 0);
+    socklen_t tamanho = sizeof endereco;
+    ::getsockname(ouvinte, reinterpret_cast<sockaddr*>(&endereco), &tamanho);
+
+    zv::transport::FtpSessao sessao({2, 2});
+    ASSERT_TRUE(sessao.abre());
+    EXPECT_FALSE(sessao.conecta(QStringLiteral("127.0.0.1:%1").arg(ntohs(endereco.sin_port)),
+                                QStringLiteral("escritorio"), QStringLiteral("senha\r\nDELE x")));
+    EXPECT_EQ(sessao.ultimoErro(), zv::transport::kFtpNomeInvalido);
+    EXPECT_LT(::accept(ouvinte, nullptr, nullptr), 0); // nobody knocked
+    ::close(ouvinte);
+}
+
 TEST_F(FtpTest, AnUnreachableServerNeverConnectsAndTheUploadStillCloses)
 {
     FtpServer encerrado;
