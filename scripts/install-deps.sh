@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-dejavu-core
   qt6-translations-l10n xdg-utils
   cups cups-client cups-filters ghostscript
+  dpkg-dev fakeroot lintian desktop-file-utils
 )
 
 missing=()

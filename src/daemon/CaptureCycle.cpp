@@ -3,35 +3,34 @@
 #include "core/Conversions.h"
 #include "core/ErrorTrap.h"
 #include "core/Globals.h"
-#include "core/ModFuncs.h"
 #include "core/Settings.h"
+#include "daemon/AvisoFalha.h"
+#include "daemon/SpoolOrder.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/ErrorNumbers.h"
-#include "platform/ProcessLauncher.h"
 #include "platform/SpecialFolders.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
-#include <algorithm>
+#include <cerrno>
 
 namespace zv::daemon {
 
 using platform::Failure;
+namespace RawFiles = platform::RawFiles;
+using Kind = RawFiles::Status::Kind;
 
 namespace {
 
 const QString kForm = QStringLiteral("frmMainDaemon");
-constexpr qint64 kCycleSeconds = 2;
+const QString kMonitora = QStringLiteral("Monitora");
+constexpr qint64 kCycleMs = 2000;
 
-void removeForced(const QString& path)
+QString failureText(int number)
 {
-    QFile f(path);
-    f.setPermissions(f.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-    if (!f.remove())
-        throw Failure(platform::kErrPermissionDenied);
+    return QString::number(number) + QLatin1Char(' ') + platform::errorDescription(number);
 }
 
 } // namespace
@@ -40,6 +39,18 @@ QString CaptureCycle::processingName(const QString& spool, const QDateTime& when
 {
     return spool + QStringLiteral("/Proc/f") + when.toString(QStringLiteral("ddMMyyyyHHmmss"))
         + QString::number(position) + QStringLiteral(".pdf");
+}
+
+// A processing file already there was handed to ZvP in this run (the start
+// empties the folder): a job taken in the same second, by a cycle that ran
+// while a box was open, takes the next position rather than replace it.
+QString CaptureCycle::freeProcessingName() const
+{
+    const QDateTime now = platform::Clock::now();
+    int position = 1;
+    while (RawFiles::status(QFile::encodeName(processingName(m_spool, now, position))).kind != Kind::Missing)
+        ++position;
+    return processingName(m_spool, now, position);
 }
 
 QString CaptureCycle::captureProgram() const
@@ -63,75 +74,145 @@ bool CaptureCycle::Sair()
     return core::bEncerrar;
 }
 
-bool CaptureCycle::settled(const QString& name, const Observation& now) const
+bool CaptureCycle::settled(const Observation& before, const Observation& now) const
 {
-    const auto previous = m_seen.constFind(name);
-    if (previous != m_seen.cend())
-        return *previous == now;
-    return now.modified.secsTo(platform::Clock::now()) >= kCycleSeconds;
+    if (before.kind != Kind::Missing)
+        return before == now;
+    return platform::Clock::now().toMSecsSinceEpoch() - now.modifiedMs >= kCycleMs;
+}
+
+QByteArray CaptureCycle::jobPath(const QByteArray& name) const
+{
+    return QFile::encodeName(m_spool) + '/' + name;
+}
+
+void CaptureCycle::forgetAbsent(const QSet<QByteArray>& present)
+{
+    m_unreadable.intersect(present);
+    m_handedOver.removeIf([&](const auto& job) { return !present.contains(job.key()); });
 }
 
 void CaptureCycle::Monitora()
 {
-    core::ErrorTrap trap(kForm, QStringLiteral("Monitora"));
-    QStringList names;
+    core::ErrorTrap trap(kForm, kMonitora);
+    // One reading of the folder finds the first jobs in order and which of
+    // the jobs remembered for a report are still there.
+    QSet<QByteArray> remembered;
+    std::function<void(QByteArrayView)> remember;
+    if (!m_unreadable.isEmpty() || !m_handedOver.isEmpty())
+        remember = [&](QByteArrayView name) {
+            const QByteArray job = QByteArray::fromRawData(name.data(), name.size());
+            if (m_unreadable.contains(job) || m_handedOver.contains(job))
+                remembered.insert(QByteArray(name.data(), name.size()));
+        };
+    SpoolOrder order(QFile::encodeName(m_spool), std::move(remember));
     // A spool folder that has gone makes the listing fail on every cycle.
     if (!trap([&] {
-            const QDir dir(m_spool);
-            if (m_spool.isEmpty() || !dir.exists())
+            if (m_spool.isEmpty() || order.start() != 0)
                 throw Failure(platform::kErrPathNotFound);
-            names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
         }))
         return;
-    // The listing order of the office's file system: by name, ignoring case.
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    forgetAbsent(remembered);
 
-    // Only the jobs looked at in this cycle are remembered: a burst of
-    // prints costs one look per cycle, not one per waiting job.
-    QHash<QString, Observation> seen;
-    QString job;
-    for (const QString& name : std::as_const(names)) {
-        const QFileInfo info(m_spool + QLatin1Char('/') + name);
-        const Observation now{info.size(), info.lastModified()};
-        seen.insert(name, now);
-        if (settled(name, now)) {
-            job = info.absoluteFilePath();
-            break;
-        }
+    // Only the jobs looked at in this cycle are remembered for the next: a
+    // burst of prints costs one look per cycle, not one per waiting job.
+    // They are remembered as they are looked at, so that a cycle that runs
+    // while this one shows a box finds them.
+    const QHash<QByteArray, Observation> previous = std::exchange(m_seen, {});
+    QByteArray name;
+    while (order.next(name)) {
+        const Observation now = RawFiles::status(jobPath(name));
+        if (now.kind == Kind::Missing || now.kind == Kind::Folder)
+            continue;
+        m_seen.insert(name, now);
+        const auto handed = m_handedOver.constFind(name);
+        if (handed != m_handedOver.cend() && *handed == now)
+            continue;
+        if (!settled(previous.value(name), now))
+            continue;
+        if (entrega(name, now, trap) != Outcome::Skipped)
+            return;
     }
-    m_seen = std::move(seen);
-    if (job.isEmpty())
-        return;
+}
 
+// Copy, start, and only then remove the job: a job leaves the spool only
+// once ZvP has been started for it.
+CaptureCycle::Outcome CaptureCycle::entrega(const QByteArray& name, const Observation& now, core::ErrorTrap& trap)
+{
+    if (const auto failure = platform::ProcessLauncher::startable(captureProgram())) {
+        avisaProgramaIndisponivel(*failure);
+        return Outcome::Stop;
+    }
     const QString procFolder = m_spool + QStringLiteral("/Proc");
     trap([&] {
         if (!QDir(procFolder).exists() && !QDir().mkpath(procFolder))
             throw Failure(platform::kErrPathFileAccess);
     });
-    const QString target = processingName(m_spool, platform::Clock::now());
-    // A job whose copy failed stays in the spool for a later cycle, and the
-    // capture program is not started for a file that is not there.
-    const bool copied = trap([&] {
-        if (QFileInfo::exists(target))
-            removeForced(target);
-        if (!QFile::copy(job, target))
-            throw Failure(platform::kErrPathFileAccess);
-    });
-    if (!copied)
-        return;
-    trap([&] { removeForced(job); });
-    m_seen.remove(QFileInfo(job).fileName());
-    trap([&] { ExecutaCaptura(target); });
+    const QString target = freeProcessingName();
+    const RawFiles::CopyResult copy = RawFiles::duplicate(jobPath(name), QFile::encodeName(target));
+    if (copy.failed == RawFiles::CopyResult::Side::Source) {
+        // Gone since it was listed: nothing to tell.
+        if (RawFiles::status(jobPath(name)).kind != Kind::Missing && !m_unreadable.contains(name)) {
+            m_unreadable.insert(name);
+            avisaIlegivel(name, copy.error);
+        }
+        return Outcome::Skipped;
+    }
+    if (copy.failed == RawFiles::CopyResult::Side::Target) {
+        // The processing folder is at fault, not the job: the job waits.
+        trap([&] { throw Failure(RawFiles::failureNumber(copy.error)); });
+        return Outcome::Stop;
+    }
+    m_unreadable.remove(name);
+    if (const auto failure = ExecutaCaptura(target)) {
+        RawFiles::remove(QFile::encodeName(target));
+        avisaProgramaIndisponivel(*failure);
+        return Outcome::Stop;
+    }
+    m_seen.remove(name);
+    if (const int error = RawFiles::remove(jobPath(name)); error != 0) {
+        m_handedOver.insert(name, now);
+        avisaNaoRetirada(name, error);
+    }
+    return Outcome::Taken;
 }
 
-void CaptureCycle::ExecutaCaptura(const QString& processingPath) const
+std::optional<platform::LaunchFailure> CaptureCycle::ExecutaCaptura(const QString& processingPath) const
 {
-    const auto failure = platform::ProcessLauncher::startDetached(captureProgram(), {processingPath});
-    if (failure)
-        platform::Dialogs::messageBox(QString::number(failure->number) + QLatin1Char(' ') + failure->description,
-                                      core::kSistema, platform::Icon::None, platform::Buttons::Ok);
+    return platform::ProcessLauncher::startDetached(captureProgram(), {processingPath});
+}
+
+void CaptureCycle::avisaProgramaIndisponivel(const platform::LaunchFailure& failure)
+{
+    if (std::exchange(m_programReported, true))
+        return;
+    // No record in ERRO.LOG: the box is the program's own notice.
+    const QString text = QStringLiteral("O programa de captura não pôde ser iniciado:\n%1\n%2 %3\n\n"
+                                        "Nenhuma impressão foi perdida: elas ficam guardadas na pasta\n%4\n"
+                                        "e serão entregues ao programa, uma de cada vez, assim que ele "
+                                        "estiver disponível.")
+                             .arg(QDir::toNativeSeparators(captureProgram()), QString::number(failure.number),
+                                  failure.description, QDir::toNativeSeparators(m_spool));
+    platform::Dialogs::messageBox(text, core::kSistema, platform::Icon::Exclamation);
+}
+
+void CaptureCycle::avisaIlegivel(const QByteArray& name, int error) const
+{
+    const int number = RawFiles::failureNumber(error);
+    AvisaFalha(number, kMonitora,
+               QStringLiteral("A impressão \"%1\" não pôde ser lida:\n%2\n\n"
+                              "Ela ficou na pasta\n%3\ne as demais impressões seguem normalmente.")
+                   .arg(RawFiles::displayName(name), failureText(number), QDir::toNativeSeparators(m_spool)));
+}
+
+void CaptureCycle::avisaNaoRetirada(const QByteArray& name, int error) const
+{
+    const int number = RawFiles::failureNumber(error);
+    AvisaFalha(number, kMonitora,
+               QStringLiteral("A impressão \"%1\" foi entregue ao programa de captura, mas não pôde ser "
+                              "retirada da pasta\n%2\n%3\n\n"
+                              "Ela não será entregue de novo enquanto o Zorvelanta Printer estiver aberto.")
+                   .arg(RawFiles::displayName(name), QDir::toNativeSeparators(m_spool), failureText(number)));
 }
 
 } // namespace zv::daemon

@@ -3,7 +3,10 @@
 #include "core/ErrorTrap.h"
 #include "core/Folders.h"
 #include "core/ModFuncs.h"
+#include "daemon/AvisoFalha.h"
 #include "platform/ErrorNumbers.h"
+#include "platform/PrivateFiles.h"
+#include "platform/RawFiles.h"
 #include "platform/Registry.h"
 
 #include <QDir>
@@ -24,15 +27,30 @@ void criaPasta(const QString& path)
         throw Failure(platform::kErrPathFileAccess);
 }
 
+// The data folder holds the session's traces (ERRO.LOG, documents).
+void criaPastaPrivada(const QString& path)
+{
+    if (!platform::PrivateFiles::makeFolder(path))
+        throw Failure(platform::kErrPathFileAccess);
+}
+
+// Every file, whatever bytes its name is made of; a file's own permissions
+// do not keep it (removing it is a change of the folder).
 void esvaziaPasta(const QString& path, core::ErrorTrap& trap)
 {
-    const QFileInfoList files = QDir(path).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& file : files) {
+    namespace RawFiles = platform::RawFiles;
+    const QByteArray folder = QFile::encodeName(path) + '/';
+    QList<QByteArray> files;
+    RawFiles::forEachEntry(folder, [&](QByteArrayView name, bool isFolder) {
+        if (!isFolder)
+            files << folder + name.toByteArray();
+    });
+    for (const QByteArray& file : std::as_const(files)) {
+        if (RawFiles::status(file).kind == RawFiles::Status::Kind::Folder)
+            continue;
         trap([&] {
-            QFile f(file.absoluteFilePath());
-            f.setPermissions(f.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-            if (!f.remove())
-                throw Failure(platform::kErrPermissionDenied);
+            if (const int error = RawFiles::remove(file))
+                throw Failure(RawFiles::failureNumber(error));
         });
     }
 }
@@ -43,7 +61,7 @@ QString SpoolConfiguration::suRegistros()
 {
     core::ErrorTrap trap(kForm, QStringLiteral("suRegistros"));
     QString vCaminho = core::PastaEspecial(false) + QStringLiteral("/") + core::Folders::kRoot;
-    trap([&] { criaPasta(vCaminho); });
+    trap([&] { criaPastaPrivada(vCaminho); });
     vCaminho += QStringLiteral("/") + core::Folders::kSpool;
     trap([&] { criaPasta(vCaminho); });
     trap([&] { ConfRegistro(kOutputFileKey, vCaminho + QStringLiteral("/file%03d.pdf"), QStringLiteral("REG_SZ")); });
@@ -70,6 +88,15 @@ void SpoolConfiguration::LimpaProc()
         else
             trap([&] { criaPasta(folder); });
     }
+}
+
+void SpoolConfiguration::AvisaPastaSemGravacao(const QString& folder)
+{
+    AvisaFalha(platform::kErrPermissionDenied, QStringLiteral("Form_Load"),
+               QStringLiteral("Não é possível gravar na pasta\n%1\n\n"
+                              "O Zorvelanta Printer precisa gravar nela para funcionar. Verifique se a pasta "
+                              "pertence ao seu usuário e se permite gravação.")
+                   .arg(QDir::toNativeSeparators(folder)));
 }
 
 } // namespace zv::daemon

@@ -26,11 +26,14 @@ void frmMainDaemon::Form_Load()
 {
     core::ErrorTrap trap(QStringLiteral("frmMainDaemon"), QStringLiteral("Form_Load"));
     // Another instance for this user: this one runs its start-up all the
-    // same and ends at its first cycle.
+    // same and ends at its first cycle. A lock that cannot be made at all is
+    // not another instance: the folder is named, and this one goes on.
     trap([&] {
         m_instance = std::make_unique<platform::InstanceLock>(platform::InstanceLock::defaultPath());
         if (m_instance->anotherInstanceRunning())
             core::bEncerrar = true;
+        else if (m_instance->state() == platform::InstanceLock::State::FolderNotWritable)
+            SpoolConfiguration::AvisaPastaSemGravacao(m_instance->folder());
     });
     trap([&] { core::Settings::write(core::Secao::Config, QStringLiteral("CloseNow"), QStringLiteral("0")); });
     trap([&] {

@@ -67,17 +67,24 @@ std::optional<LaunchFailure> spawn(const QString& program, const QStringList& ar
 
 } // namespace
 
+std::optional<LaunchFailure> ProcessLauncher::startable(const QString& program)
+{
+    const QFileInfo info(program);
+    if (!info.isFile())
+        return LaunchFailure{kErrFileNotFound, errorDescription(kErrFileNotFound)};
+    if (!info.isExecutable())
+        return LaunchFailure{kErrPermissionDenied, errorDescription(kErrPermissionDenied)};
+    return std::nullopt;
+}
+
 std::optional<LaunchFailure> ProcessLauncher::startDetached(const QString& program,
                                                             const QStringList& arguments,
                                                             WindowState)
 {
     // A window state has no meaning for a process started on this desktop;
     // the program's own window decides how it shows itself.
-    const QFileInfo info(program);
-    if (!info.exists())
-        return LaunchFailure{kErrFileNotFound, errorDescription(kErrFileNotFound)};
-    if (!info.isExecutable())
-        return LaunchFailure{kErrPermissionDenied, errorDescription(kErrPermissionDenied)};
+    if (auto failure = startable(program))
+        return failure;
 #ifdef Q_OS_UNIX
     return spawn(program, arguments);
 #else

@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+#include "platform/PrivateFiles.h"
+
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -41,9 +43,12 @@ bool Registry::write(const QString& fullPath, const QString& value, const QStrin
     const auto key = settingsKey(fullPath);
     if (!key || type != QLatin1String("REG_SZ"))
         return false;
+    // The user's alone, like the settings store beside it.
+    PrivateFiles::makeFile(filePath());
     QSettings s(filePath(), QSettings::IniFormat);
     s.setValue(*key, value);
     s.sync();
+    PrivateFiles::restrict(filePath());
     return s.status() == QSettings::NoError;
 }
 

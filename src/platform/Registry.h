@@ -9,7 +9,7 @@ namespace zv::platform {
 // element is the value name). On this platform the values live in the INI
 // file $XDG_CONFIG_HOME/ZorvelantaPrinter/registry.conf, the root key as the
 // group and the rest of the path as the key. Only text values ("REG_SZ")
-// exist here.
+// exist here. Every write leaves the file the user's alone (0600, folder 0700).
 class Registry {
 public:
     static std::optional<QString> read(const QString& fullPath);

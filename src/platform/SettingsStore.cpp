@@ -1,5 +1,7 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/PrivateFiles.h"
+
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -33,10 +35,16 @@ QString SettingsStore::read(const QString& application, const QString& section,
 void SettingsStore::write(const QString& application, const QString& section,
                           const QString& key, const QString& value)
 {
-    QSettings s(filePath(application), QSettings::IniFormat);
+    // The store holds the session number: the user's alone before the
+    // first byte goes in, and again after (another program may have
+    // recreated the file).
+    const QString file = filePath(application);
+    PrivateFiles::makeFile(file);
+    QSettings s(file, QSettings::IniFormat);
     s.sync();
     s.setValue(keyPath(section, key), value);
     s.sync();
+    PrivateFiles::restrict(file);
 }
 
 bool SettingsStore::contains(const QString& application, const QString& section,
@@ -50,10 +58,12 @@ bool SettingsStore::contains(const QString& application, const QString& section,
 void SettingsStore::remove(const QString& application, const QString& section,
                            const QString& key)
 {
-    QSettings s(filePath(application), QSettings::IniFormat);
+    const QString file = filePath(application);
+    QSettings s(file, QSettings::IniFormat);
     s.sync();
     s.remove(keyPath(section, key));
     s.sync();
+    PrivateFiles::restrict(file);
 }
 
 } // namespace zv::platform

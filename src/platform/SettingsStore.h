@@ -8,7 +8,9 @@ namespace zv::platform {
 // On this platform it is the INI file
 //   $XDG_CONFIG_HOME/<application>/<application>.conf
 // (QSettings' native format here), one group per section. Every read first
-// picks up what other programs wrote since the last one.
+// picks up what other programs wrote since the last one. The store holds the
+// portal session's numbers: every write leaves the file 0600 and its folder
+// 0700 (see PrivateFiles).
 class SettingsStore {
 public:
     static QString read(const QString& application, const QString& section,

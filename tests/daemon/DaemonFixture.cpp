@@ -14,9 +14,15 @@ DaemonFixture::DaemonFixture()
     : m_now(QDateTime::currentDateTime().addSecs(60))
 {
     platform::Clock::set([this] { return m_now; });
+    QDir().mkpath(programFolder());
+    restart();
+}
+
+void DaemonFixture::restart()
+{
+    form.reset();
     form = std::make_unique<daemon::frmMainDaemon>();
     form->capture().setProgramFolder(programFolder());
-    QDir().mkpath(programFolder());
     form->Form_Load();
     form->tmrCiclo().stop(); // the test drives the cycles itself
 }

@@ -27,6 +27,9 @@ public:
     QString dropJob(const QString& name, const QByteArray& content = "%PDF-1.4 job");
     // One timer event, the clock two seconds on.
     void cycle();
+    // The daemon started again on the same home, as after it stopped at any
+    // point of a cycle.
+    void restart();
     QDateTime now() const { return m_now; }
     // The arguments each start of the capture program received, waiting
     // up to a few seconds for the expected number.

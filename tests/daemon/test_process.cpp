@@ -8,6 +8,10 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 // The daemon started as its own process, offscreen, with a stand-in capture
 // program beside it: what the printer and the sibling programs see.
 
@@ -111,4 +115,46 @@ TEST(DaemonProcess, SecondCopyEndsByItselfWhileCloseNowReadsZero)
     EXPECT_EQ(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished();
+}
+
+TEST(DaemonProcess, KeepsTheSessionFilesPrivateAndTakesAJobWhoseNameIsNotText)
+{
+    zv::test::TempHome home;
+    const QString program = installDaemon(home.path() + QStringLiteral("/bin"));
+    const QString root = home.appData() + QStringLiteral("/ZorvelantaPrinter");
+    const QString conf = home.config() + QStringLiteral("/Zorvelanta Printer/Zorvelanta Printer.conf");
+    const QString registry = home.config() + QStringLiteral("/ZorvelantaPrinter/registry.conf");
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+
+    QProcess daemon;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    daemon.setProcessEnvironment(env);
+    // The most open umask there is: the daemon does not rely on it.
+    const mode_t previousMask = ::umask(0);
+    daemon.start(program, {});
+    ::umask(previousMask);
+    ASSERT_TRUE(daemon.waitForStarted());
+    ASSERT_TRUE(waitFor([&] { return closeNow(conf) == QLatin1String("0") && QDir(root + QStringLiteral("/Spool")).exists(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(registry); }, 5000));
+    for (const QString& file : {conf, registry})
+        EXPECT_EQ(mode(file), 0600u) << qPrintable(file);
+    for (const QString& folder : {QFileInfo(conf).absolutePath(), QFileInfo(registry).absolutePath(), root})
+        EXPECT_EQ(mode(folder), 0700u) << qPrintable(folder);
+
+    // "relatório.pdf" as a Windows-1252 program writes it.
+    const QByteArray job = QFile::encodeName(root) + "/Spool/relat\xf3rio.pdf";
+    const int fd = ::open(job.constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "%PDF-1.4", 8), 8);
+    ::close(fd);
+    const QString log = home.path() + QStringLiteral("/bin/calls.log");
+    EXPECT_TRUE(waitFor([&] { return lines(log).size() == 1; }, 8000));
+    EXPECT_NE(::access(job.constData(), F_OK), 0);
+
+    daemon.kill();
+    daemon.waitForFinished();
 }

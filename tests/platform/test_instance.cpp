@@ -1,7 +1,10 @@
 #include "platform/DialogService.h"
 #include "platform/InstanceLock.h"
+#include "support/PlainUser.h"
 #include "support/TempHome.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace zv::platform;
@@ -31,4 +34,28 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsEveryBox)
     EXPECT_EQ(Dialogs::messageBox(QStringLiteral("d"), QStringLiteral("t"), Icon::Question, Buttons::YesNo), Answer::No);
     EXPECT_EQ(dialogs.texts(), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(dialogs.unanswered(), 1);
+}
+
+TEST(InstanceLock, FolderThatCannotBeWrittenIsNotAnotherInstance)
+{
+    zv::test::TempHome home;
+    // A folder the user may read but not write, and a file where the folder
+    // should be: neither is another instance.
+    const QString readOnly = home.path() + QStringLiteral("/read-only");
+    const QString blocked = home.writeFile(QStringLiteral("not-a-folder"), "x") + QStringLiteral("/data");
+    QDir().mkpath(readOnly);
+    {
+        zv::test::PlainUser user(home.path());
+        QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        for (const QString& folder : {readOnly, blocked}) {
+            InstanceLock lock(folder + QStringLiteral("/ZuVA.lock"));
+            EXPECT_EQ(lock.state(), InstanceLock::State::FolderNotWritable) << qPrintable(folder);
+            EXPECT_FALSE(lock.anotherInstanceRunning()) << qPrintable(folder);
+            EXPECT_EQ(lock.folder(), folder);
+        }
+    }
+    InstanceLock first(InstanceLock::defaultPath());
+    EXPECT_EQ(first.state(), InstanceLock::State::Held);
+    InstanceLock second(InstanceLock::defaultPath());
+    EXPECT_EQ(second.state(), InstanceLock::State::HeldByAnother);
 }

@@ -2,10 +2,15 @@
 #include "platform/SettingsStore.h"
 #include "support/TempHome.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 using namespace zv::platform;
 
@@ -67,4 +72,51 @@ TEST(Registry, RefusesPathsAndTypesItCannotHold)
     EXPECT_FALSE(Registry::write(QStringLiteral("Software\\X"), QStringLiteral("v"), QStringLiteral("REG_SZ")));
     EXPECT_FALSE(Registry::write(QStringLiteral("HKEY_CURRENT_USER\\X"), QStringLiteral("1"), QStringLiteral("REG_DWORD")));
     EXPECT_FALSE(QFile::exists(Registry::filePath()));
+}
+
+TEST(SessionFiles, SettingsStoreAndRegistryFileAreTheUsersAloneWhateverTheUmask)
+{
+    struct Store {
+        const char* name;
+        std::function<void()> write;
+        std::function<QString()> file;
+    };
+    const Store stores[] = {
+        {"settings store",
+         [] { SettingsStore::write(kApp, QStringLiteral("Autenticacao"), QStringLiteral("Sessao"), QStringLiteral("4711")); },
+         [] { return SettingsStore::filePath(kApp); }},
+        {"registry file",
+         [] {
+             Registry::write(QStringLiteral("HKEY_CURRENT_USER\\Software\\ZorvelantaPrinter\\OutputFile"),
+                             QStringLiteral("/x/file%03d.pdf"), QStringLiteral("REG_SZ"));
+         },
+         [] { return Registry::filePath(); }},
+    };
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st.st_mode & 07777;
+    };
+    const mode_t previousMask = ::umask(0);
+    for (const Store& store : stores) {
+        for (const bool existing : {false, true}) {
+            zv::test::TempHome home;
+            const QString file = store.file();
+            const QString folder = QFileInfo(file).absolutePath();
+            if (existing) {
+                // Left open by an earlier version, or by another program.
+                home.writeFile(QDir(home.path()).relativeFilePath(file), "");
+                ::chmod(QFile::encodeName(file).constData(), 0644);
+                ::chmod(QFile::encodeName(folder).constData(), 0755);
+            }
+            store.write();
+            EXPECT_EQ(mode(file), 0600u) << store.name << existing;
+            EXPECT_EQ(mode(folder), 0700u) << store.name << existing;
+            // Opened up again by someone else: the next write closes it.
+            ::chmod(QFile::encodeName(file).constData(), 0644);
+            store.write();
+            EXPECT_EQ(mode(file), 0600u) << store.name << existing;
+        }
+    }
+    ::umask(previousMask);
 }
