@@ -40,4 +40,25 @@ publishing::TabelaFila classAmbiente::CarregaFila(bool& pErro)
     return carga.tabela;
 }
 
+publishing::FilaEnvio::Leitura classAmbiente::RegistrosDaFila() const
+{
+    return filaDoUsuario().LeRegistros();
+}
+
+QString classAmbiente::CopiaDaFila(const QString& copia) const
+{
+    return filaDoUsuario().caminhoCopia(copia);
+}
+
+bool classAmbiente::RemoveDaFila(const QString& copia)
+{
+    return filaDoUsuario().Remover(copia, MensagemErro);
+}
+
+void classAmbiente::GuardaPublicados(const QString& ids)
+{
+    UltimosIds = ids;
+    m_enviado = true;
+}
+
 } // namespace zv::core

@@ -136,6 +136,17 @@ public:
     // What the last CarregaFila left out of a damaged index file, for the
     // user; empty when the index was sound.
     const QString& AvisoFila() const { return m_avisoFila; }
+    // The queue's records as written (companies as IDs), for a sender that
+    // publishes them; nothing is synchronised.
+    publishing::FilaEnvio::Leitura RegistrosDaFila() const;
+    // The path of a queued copy by its name (field 1 of a record).
+    QString CopiaDaFila(const QString& copia) const;
+    // Takes a record out of the queue and deletes its copy; on refusal Erro
+    // tells why and the queue is as it was.
+    bool RemoveDaFila(const QString& copia);
+    // After a run of publications: the items of every accepted one, so that
+    // the next consultation opens on all of them, and Enviado true.
+    void GuardaPublicados(const QString& ids);
 
     // Publishes the current file under the validated record: FTP upload with
     // pFtp, registration with the portal, a backup copy per published item

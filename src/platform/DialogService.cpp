@@ -75,6 +75,7 @@ SaveFileAnswer Dialogs::saveFile(const SaveFileRequest& request) { return backen
 void Dialogs::setBusy(bool busy) { backend().setBusy(busy); }
 bool Dialogs::openWithDesktop(const QString& target) { return backend().openWithDesktop(target); }
 FolderAnswer Dialogs::chooseFolder(const FolderRequest& request) { return backend().chooseFolder(request); }
+OpenFileAnswer Dialogs::openFile(const OpenFileRequest& request) { return backend().openFile(request); }
 void Dialogs::install(DialogBackend* b) { current() = b; }
 DialogBackend* Dialogs::installed() { return current(); }
 
@@ -94,6 +95,8 @@ void ScriptedDialogs::clear()
     m_fileDialogs.clear();
     m_folders.clear();
     m_folderDialogs.clear();
+    m_openFiles.clear();
+    m_openFileDialogs.clear();
     m_opened.clear();
     m_unanswered = 0;
     m_busyCalls = 0;
@@ -146,6 +149,18 @@ FolderAnswer ScriptedDialogs::chooseFolder(const FolderRequest& request)
     }
     const FolderAnswer a = m_folders.front();
     m_folders.pop_front();
+    return a;
+}
+
+OpenFileAnswer ScriptedDialogs::openFile(const OpenFileRequest& request)
+{
+    m_openFileDialogs << request;
+    if (m_openFiles.empty()) {
+        ++m_unanswered;
+        return {true, {}};
+    }
+    const OpenFileAnswer a = m_openFiles.front();
+    m_openFiles.pop_front();
     return a;
 }
 

@@ -39,6 +39,17 @@ struct SaveFileAnswer {
     QString fileName;
 };
 
+struct OpenFileRequest {
+    QString title;
+    QString filter; // "Description|*.ext|Other|*"
+    QString folder; // where the dialog opens
+};
+
+struct OpenFileAnswer {
+    bool cancelled = false;
+    QString fileName;
+};
+
 struct FolderRequest {
     QString title;
     QString folder; // where the dialog opens
@@ -59,6 +70,8 @@ public:
     virtual bool openWithDesktop(const QString& target) = 0;
     // A backend without a folder dialog answers as if the person cancelled.
     virtual FolderAnswer chooseFolder(const FolderRequest&) { return {true, {}}; }
+    // A backend without an open-file dialog answers as if the person cancelled.
+    virtual OpenFileAnswer openFile(const OpenFileRequest&) { return {true, {}}; }
 };
 
 class Dialogs {
@@ -70,6 +83,7 @@ public:
     static void setBusy(bool busy);
     static bool openWithDesktop(const QString& target);
     static FolderAnswer chooseFolder(const FolderRequest& request);
+    static OpenFileAnswer openFile(const OpenFileRequest& request);
 
     // The backend stays owned by the caller; nullptr restores the headless one.
     static void install(DialogBackend* backend);
@@ -113,11 +127,14 @@ public:
     void cancelFileNext() { m_files.push_back({true, {}}); }
     void chooseFolderNext(const QString& folder) { m_folders.push_back({false, folder}); }
     void cancelFolderNext() { m_folders.push_back({true, {}}); }
+    void openFileNext(const QString& fileName) { m_openFiles.push_back({false, fileName}); }
+    void cancelOpenFileNext() { m_openFiles.push_back({true, {}}); }
 
     const QList<MessageBoxRequest>& boxes() const { return m_boxes; }
     QStringList texts() const;
     const QList<SaveFileRequest>& fileDialogs() const { return m_fileDialogs; }
     const QList<FolderRequest>& folderDialogs() const { return m_folderDialogs; }
+    const QList<OpenFileRequest>& openFileDialogs() const { return m_openFileDialogs; }
     const QStringList& opened() const { return m_opened; }
     int unanswered() const { return m_unanswered; }
     int busyDepth() const { return m_busy; }
@@ -131,6 +148,8 @@ public:
     bool openWithDesktop(const QString& target) override;
     // A folder dialog with no queued answer is cancelled and counted in unanswered().
     FolderAnswer chooseFolder(const FolderRequest& request) override;
+    // An open-file dialog with no queued answer is cancelled and counted in unanswered().
+    OpenFileAnswer openFile(const OpenFileRequest& request) override;
 
 private:
     std::deque<Answer> m_answers;
@@ -139,6 +158,8 @@ private:
     QList<SaveFileRequest> m_fileDialogs;
     std::deque<FolderAnswer> m_folders;
     QList<FolderRequest> m_folderDialogs;
+    std::deque<OpenFileAnswer> m_openFiles;
+    QList<OpenFileRequest> m_openFileDialogs;
     QStringList m_opened;
     int m_unanswered = 0;
     int m_busy = 0;

@@ -15,8 +15,8 @@ using TabelaFila = QList<QStringList>;
 // The local store of documents waiting to be published: the index file
 // "zvmf.rlx" (Windows-1252, one CR LF line per document) in the queue
 // folder, and a private copy of each document in its files folder, named
-// file001, file002 ... The queue only grows here: nothing removes a record,
-// and loading never writes.
+// file001, file002 ... Loading never writes; a record leaves the queue only
+// through Remover, which rewrites the index whole.
 class FilaEnvio {
 public:
     static constexpr int kMaiorCopia = 999;
@@ -53,6 +53,27 @@ public:
     // there is at least one record; a record's companies field is shown as
     // its client's name, or "(n)Empresas" for several companies.
     Carga CarregaFila(const Sincronizacao& sincroniza, const NomeCliente& nomeCliente) const;
+
+    // The records as they stand in the index (companies as IDs, nothing
+    // synchronised), in file order. erro: the index is missing or unreadable.
+    // A damaged line is left out and its number (from 1) listed.
+    struct Leitura {
+        TabelaFila registros;
+        QList<int> danificadas;
+        bool erro = false;
+    };
+    Leitura LeRegistros() const;
+
+    // The path of a queued copy by its name ("file007"); empty for a name
+    // that is no copy name.
+    QString caminhoCopia(const QString& copia) const;
+
+    // Takes the record whose copy is `copia` out of the queue and deletes
+    // the copy. The index is replaced whole and atomically (a crash leaves
+    // the old or the new index), the other lines keep their bytes and their
+    // order. A missing or damaged index, or a record that is not there, is
+    // refused with the reason in mensagem and nothing is changed.
+    bool Remover(const QString& copia, QString& mensagem) const;
 
     // Title of a queued document: title.type, the title alone, or the
     // file's own name when there is no title.

@@ -205,6 +205,18 @@ platform::FolderAnswer WidgetDialogs::chooseFolder(const platform::FolderRequest
     return {folders.isEmpty(), folders.isEmpty() ? QString() : folders.first()};
 }
 
+platform::OpenFileAnswer WidgetDialogs::openFile(const platform::OpenFileRequest& request)
+{
+    QFileDialog dialog(boxParent(), request.title, request.folder, qtFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    PortugueseTexts::applyTo(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {true, {}};
+    const QStringList files = dialog.selectedFiles();
+    return {files.isEmpty(), files.isEmpty() ? QString() : files.first()};
+}
+
 void WidgetDialogs::setBusy(bool busy)
 {
     if (busy)

@@ -26,6 +26,7 @@ public:
     // box says so (and where the file lies).
     bool openWithDesktop(const QString& target) override;
     platform::FolderAnswer chooseFolder(const platform::FolderRequest& request) override;
+    platform::OpenFileAnswer openFile(const platform::OpenFileRequest& request) override;
 };
 
 // The window boxes belong to while a handler of it runs, for as long as the

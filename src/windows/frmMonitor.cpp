@@ -85,6 +85,11 @@ void frmMonitor::usaJanelas(const Janelas& j)
     janelas() = (j.login || j.consulta || j.cor || j.envio) ? j : janelasPadrao();
 }
 
+void frmMonitor::abreLogin(QWidget* pai)
+{
+    janelas().login(pai);
+}
+
 frmMonitor::frmMonitor(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)

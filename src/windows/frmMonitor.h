@@ -34,6 +34,8 @@ public:
     static Janelas janelasPadrao();
     // For tests: the windows opened from now on; an empty set restores the real ones.
     static void usaJanelas(const Janelas& janelas);
+    // The login window of the session step, for the windows that share it.
+    static void abreLogin(QWidget* pai);
 
     explicit frmMonitor(QWidget* parent = nullptr);
     ~frmMonitor() override;

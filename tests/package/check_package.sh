@@ -77,6 +77,8 @@ has_entry() { # list path
 }
 MAIN_FILES=(
   "$PROGDIR/ZuVA"
+  "$PROGDIR/ZvP"
+  usr/bin/ZvP
   "$PROGDIR/ruv.ico"
   usr/bin/ZuVA
   usr/share/applications/$PACKAGE.desktop

@@ -130,7 +130,11 @@ private Q_SLOTS:
         for (int c = 0; c < 11; ++c)
             QCOMPARE(w.modelo()->headerData(c, Qt::Horizontal).toString(), titulos[c]);
         QCOMPARE(w.windowTitle(), QStringLiteral("Envio de Documentos"));
-        QVERIFY(m_portal->targets().isEmpty());
+        // The companies are synchronised all the same, so that a first
+        // document can be added.
+        QCOMPARE(m_portal->targets().size(), 1);
+        QVERIFY(m_portal->targets()[0].startsWith(QStringLiteral("/printer/sincroniza.asp?")));
+        QCOMPARE(w.findChild<QComboBox*>("cboCliente")->count(), 2);
     }
 
     void emptyQueueLoadsWithoutMessageOrPortal()
@@ -143,7 +147,8 @@ private Q_SLOTS:
         w.show();
         QVERIFY(m_dialogs->boxes().isEmpty());
         QCOMPARE(w.modelo()->rowCount(), 0);
-        QVERIFY(m_portal->targets().isEmpty());
+        // The loader asked nothing; the window synchronised the companies once.
+        QCOMPARE(m_portal->targets().size(), 1);
         w.MostraLinha(1);
         QCOMPARE(w.findChild<QLineEdit*>("txtDescricao")->text(), QString());
     }
@@ -166,10 +171,11 @@ private Q_SLOTS:
         QCOMPARE(linha(w, 3)[1], QStringLiteral("7"));
         QCOMPARE(linha(w, 3)[2], QString());
         QCOMPARE(linha(w, 3)[5], QStringLiteral("-*-"));
-        // The company and notice lists come from the synchronisation.
+        // The companies come from the synchronisation; the notice list
+        // offers the four notice choices.
         auto* clientes = w.findChild<QComboBox*>("cboCliente");
         QCOMPARE(clientes->count(), 2);
-        QCOMPARE(w.findChild<QListWidget*>("List1")->count(), 2);
+        QCOMPARE(w.findChild<QListWidget*>("List1")->count(), 4);
         test::guardaImagem(w, QStringLiteral("frmMEnvio-toolbar"));
     }
 
@@ -292,7 +298,7 @@ private Q_SLOTS:
             w.show();
             QVERIFY(w.comandos()->toolbar()->isVisible());
             QVERIFY(!w.comandos()->fraBotoes()->isVisible());
-            QVERIFY(!w.comandos()->action(QStringLiteral("keyEnviar"))->isEnabled());
+            QVERIFY(w.comandos()->action(QStringLiteral("keyEnviar"))->isEnabled());
             w.comandos()->trigger(QStringLiteral("keySair"));
             QVERIFY(!w.isVisible());
         }
