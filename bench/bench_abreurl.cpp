@@ -1,34 +1,46 @@
-// AbreURL of a 10 MB answer from a loopback server against the curl command
-// line fetching the same URL to /dev/null. Prints both times and the ratio.
+// AbreURL of a 10 MB answer from a loopback server beside libcurl itself
+// fetching the same URL in the same process (its bytes counted and dropped).
+// Wall time and the calling thread's CPU time, medians, and their ratios.
 #include "transport/classURL.h"
 
 #include <httplib.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
+
+#include <curl/curl.h>
+
+#include "MedianFloor.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 namespace {
 
 constexpr int kTamanho = 10 * 1024 * 1024;
-constexpr int kRodadas = 10;
+constexpr int kRodadas = 11;
 
-template <class F>
-double melhorTempo(F&& f)
+size_t conta(char*, size_t tamanho, size_t quantos, void* total)
 {
-    double melhor = 1e300;
-    for (int i = 0; i < kRodadas; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        melhor = std::min(melhor, t.nsecsElapsed() / 1e6);
-    }
-    return melhor;
+    *static_cast<size_t*>(total) += tamanho * quantos;
+    return tamanho * quantos;
+}
+
+// The floor: the same GET with libcurl's own defaults, nothing decoded.
+size_t soCurl(const std::string& url)
+{
+    size_t total = 0;
+    CURL* c = curl_easy_init();
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROXY, "");
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, conta);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &total);
+    curl_easy_perform(c);
+    curl_easy_cleanup(c);
+    return total;
 }
 
 } // namespace
@@ -58,22 +70,19 @@ int main(int argc, char** argv)
 
     zv::transport::classURL requisicao;
     qsizetype recebido = 0;
-    const double abre = melhorTempo([&] { recebido = requisicao.AbreURL(url).size(); });
-    int saida = -1;
-    const double linha = melhorTempo([&] {
-        saida = QProcess::execute(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-o"),
-                                                          QStringLiteral("/dev/null"), url});
-    });
+    size_t direto = 0;
+    const bench::Figure figura = bench::alternate(
+        kRodadas, [&] { recebido = requisicao.AbreURL(url).size(); },
+        [&] { direto = soCurl(url.toStdString()); });
 
     servidor.stop();
     worker.join();
-    if (recebido != kTamanho || saida != 0) {
-        std::fprintf(stderr, "falha: AbreURL recebeu %lld bytes, curl terminou com %d\n",
-                     static_cast<long long>(recebido), saida);
+    if (recebido != kTamanho || direto != size_t(kTamanho)) {
+        std::fprintf(stderr, "falha: AbreURL recebeu %lld bytes, libcurl %zu\n", static_cast<long long>(recebido),
+                     direto);
         return 1;
     }
-    std::printf("AbreURL, 10 MB de 127.0.0.1 (melhor de %d): %8.1f ms\n", kRodadas, abre);
-    std::printf("curl -s -o /dev/null, mesma URL:           %8.1f ms\n", linha);
-    std::printf("razao AbreURL / curl: %.2f (meta: ate 1,5)\n", abre / linha);
+    // The CPU figure is the calling thread's: the server runs on its own.
+    bench::print("AbreURL, 10 MB", figura, kRodadas, 1.3, "libcurl alone");
     return 0;
 }

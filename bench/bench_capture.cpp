@@ -1,10 +1,13 @@
-// Figures of the capture daemon: one idle cycle (empty spool), one cycle
-// over a spool of 1,000 waiting jobs, and the resident memory of the daemon
-// after its start-up. Targets: under 200 µs, under 5 ms, under 60 MB.
+// Figures of the capture daemon: one cycle over an empty spool and over
+// spools of 1,000, 10,000 and 100,000 waiting jobs, each beside one plain
+// readdir pass of the same folder, and the resident memory of the daemon
+// after its start-up.
 #include "core/Globals.h"
 #include "daemon/frmMainDaemon.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+
+#include "MedianFloor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +18,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <dirent.h>
 #include <vector>
 
 namespace {
@@ -30,33 +34,27 @@ void writeJob(const QString& path, const QDateTime& when)
 {
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write(QByteArray(20 * 1024, 'x'));
+    f.write("%PDF-1.4 job\n");
+    f.close();
     f.setFileTime(when, QFileDevice::FileModificationTime);
 }
 
-double median(std::vector<double> v)
+// The floor: one readdir pass over the folder, nothing kept.
+long readdirPass(const QByteArray& folder)
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    DIR* d = opendir(folder.constData());
+    long n = 0;
+    if (!d)
+        return -1;
+    while (readdir(d))
+        ++n;
+    closedir(d);
+    return n;
 }
 
-// Microseconds per cycle, median of `runs`; `refill` runs before each cycle, untimed.
-template <class Refill>
-double timeCycles(zv::daemon::frmMainDaemon& form, int runs, Refill refill)
+QString jobName(const QString& spool, const char* prefix, int i)
 {
-    std::vector<double> us;
-    QDateTime now = QDateTime::currentDateTime().addSecs(60);
-    zv::platform::Clock::set([&now] { return now; });
-    for (int i = 0; i < runs; ++i) {
-        refill(i);
-        now = now.addSecs(2);
-        QElapsedTimer t;
-        t.start();
-        form.tmrCiclo_Timer();
-        us.push_back(t.nsecsElapsed() / 1000.0);
-    }
-    zv::platform::Clock::reset();
-    return median(us);
+    return QStringLiteral("%1/%2%3.pdf").arg(spool, QLatin1String(prefix)).arg(i, 6, 10, QLatin1Char('0'));
 }
 
 long residentKb(qint64 pid)
@@ -93,18 +91,39 @@ int main(int argc, char** argv)
     form.tmrCiclo().stop();
     const QString spool = form.vCaminho();
 
-    const double idle = timeCycles(form, 2000, [](int) {});
-
+    QDateTime now = QDateTime::currentDateTime().addSecs(60);
+    zv::platform::Clock::set([&now] { return now; });
+    const QByteArray spoolBytes = QFile::encodeName(spool);
     const QDateTime old = QDateTime::currentDateTime().addSecs(-60);
-    for (int i = 0; i < 1000; ++i)
-        writeJob(QStringLiteral("%1/file%2.pdf").arg(spool).arg(i, 4, 10, QLatin1Char('0')), old);
-    // Each cycle hands one job over; a new one keeps the spool at 1,000.
-    const double busy = timeCycles(form, 200, [&](int i) {
-        writeJob(QStringLiteral("%1/job%2.pdf").arg(spool).arg(i, 4, 10, QLatin1Char('0')), old);
-    });
+    volatile long entries = 0;
+    const auto cycle = [&] {
+        now = now.addSecs(2);
+        form.tmrCiclo_Timer();
+    };
+    const auto floorPass = [&] { entries = readdirPass(spoolBytes); };
 
-    std::printf("idle cycle (empty spool):        %8.1f us  (target < 200 us)\n", idle);
-    std::printf("cycle over 1,000 waiting jobs:   %8.1f us  (target < 5000 us)\n", busy);
+    const int idleRuns = 501;
+    bench::print("cycle, empty spool", bench::alternate(idleRuns, cycle, floorPass), idleRuns, 2.0, "readdir");
+
+    // Each cycle hands one job over; a new one written before it (untimed)
+    // keeps the spool at its size. The job taken is always an old one.
+    int written = 0, added = 0;
+    const struct {
+        int waiting;
+        int runs;
+        const char* name;
+    } sizes[] = {{1000, 51, "cycle, 1,000 waiting jobs"},
+                 {10000, 21, "cycle, 10,000 waiting jobs"},
+                 {100000, 9, "cycle, 100,000 waiting jobs"}};
+    for (const auto& size : sizes) {
+        while (written < size.waiting)
+            writeJob(jobName(spool, "file", written++), old);
+        const bench::Figure fig = bench::alternate(size.runs, cycle, floorPass,
+                                                   [&](int) { writeJob(jobName(spool, "job", added++), old); });
+        bench::print(size.name, fig, size.runs, 2.0, "readdir");
+    }
+    std::printf("%-38s (target: under 50 ms per cycle)\n", "  at 100,000 waiting jobs");
+    zv::platform::Clock::reset();
 
     // The daemon itself, started as it is shipped, offscreen.
     QTemporaryDir other;

@@ -1,9 +1,13 @@
 // Send queue figures: the time to queue documents one by one as the queue
-// grows towards its 999 copies, and the time to load the whole queue.
+// grows towards its 999 copies, and the time to load the whole queue with
+// the environment's client lookup over 20,000 clients, beside the same load
+// over 50 clients.
 //
 //   bench_fila [documents]   (default 999)
 #include "platform/Clock.h"
 #include "publishing/FilaEnvio.h"
+#include "publishing/NomesClientes.h"
+#include "publishing/RegistroFila.h"
 #include "publishing/classEnviar.h"
 
 #include <QCoreApplication>
@@ -11,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+
+#include "MedianFloor.h"
 
 using zv::publishing::FilaEnvio;
 
@@ -57,13 +63,27 @@ int main(int argc, char* argv[])
     std::printf("  mean of the first 10: %.2f ms, of the last 10: %.2f ms\n", primeiros / 10 / 1e6,
                 ultimos / 10 / 1e6);
 
-    const int voltas = 20;
-    t.restart();
+    // The records' client (12) is the last row of either table, as far as
+    // a search from the top can be.
+    const auto clientes = [](int quantos) {
+        zv::publishing::Tabela tabela;
+        for (int i = quantos; i >= 1; --i)
+            tabela << QStringList{QString(), QString::number(i == 1 ? 12 : i == 12 ? 1 : i), QStringLiteral("1"),
+                                  QStringLiteral("Cliente %1 Ltda").arg(i)};
+        return tabela;
+    };
+    const zv::publishing::Tabela muitos = clientes(20000);
+    const zv::publishing::Tabela poucos = clientes(50);
     qsizetype linhas = 0;
-    for (int i = 0; i < voltas; ++i)
-        linhas = fila.CarregaFila([] { return true; }, [](const QString&) { return QStringLiteral("Alfa"); })
-                     .tabela.size();
-    std::printf("loaded %lld records: %.2f ms per load (mean of %d)\n", static_cast<long long>(linhas - 1),
-                double(t.elapsed()) / voltas, voltas);
+    QString nome;
+    const auto carrega = [&](const zv::publishing::Tabela& tabela) {
+        const auto carga = fila.CarregaFila([] { return true; }, zv::publishing::NomesClientes::porCarga(tabela));
+        linhas = carga.tabela.size();
+        nome = carga.tabela.value(0).value(zv::publishing::RegistroFila::Empresas);
+    };
+    const int voltas = 21;
+    const bench::Figure carga = bench::alternate(voltas, [&] { carrega(muitos); }, [&] { carrega(poucos); });
+    std::printf("loaded %lld records (client shown: %s)\n", static_cast<long long>(linhas - 1), qPrintable(nome));
+    bench::print("CarregaFila, 999 records, 20,000 clients", carga, voltas, 2.0, "50 clients");
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "core/classAmbiente.h"
 
 #include "core/Folders.h"
+#include "publishing/NomesClientes.h"
 
 // The send queue of the environment: the document record, queueing and
 // loading the queue kept under APPDATA/ZorvelantaPrinter/queqe.
@@ -28,13 +29,7 @@ publishing::TabelaFila classAmbiente::CarregaFila(bool& pErro)
     m_avisoFila.clear();
     const auto sincroniza = [this] { return Sincroniza(nullptr, false, false); };
     // The name of the first client whose ID is the field.
-    const auto nomeCliente = [this](const QString& id) {
-        const publishing::Tabela& clientes = m_listas.tabelaClientes();
-        for (const QStringList& linha : clientes)
-            if (!linha.value(1).isEmpty() && linha.value(1) == id)
-                return linha.value(3);
-        return QString();
-    };
+    const auto nomeCliente = publishing::NomesClientes::porCarga(m_listas.tabelaClientes());
     publishing::FilaEnvio::Carga carga = filaDoUsuario().CarregaFila(sincroniza, nomeCliente);
     if (carga.erro) {
         MensagemErro = carga.mensagem;

@@ -1,5 +1,12 @@
 #include "platform/Cp1252.h"
 
+#include <algorithm>
+#include <array>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace zv::platform {
 
 namespace {
@@ -10,6 +17,14 @@ constexpr char16_t kHigh[32] = {
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
 };
+
+// The character of every byte; the unassigned codes stand for themselves.
+constexpr std::array<char16_t, 256> kCaracteres = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        t[size_t(b)] = char16_t(b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] ? kHigh[b - 0x80] : b);
+    return t;
+}();
 } // namespace
 
 int cp1252Code(QChar c)
@@ -41,16 +56,38 @@ QByteArray toCp1252(const QString& text)
 QString fromCp1252(const QByteArray& bytes)
 {
     QString out;
-    out.resize(bytes.size());
-    QChar* dst = out.data();
-    for (char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        if (u >= 0x80 && u < 0xA0)
-            *dst++ = QChar(kHigh[u - 0x80] ? kHigh[u - 0x80] : u);
-        else
-            *dst++ = QChar(u);
-    }
+    appendCp1252(out, bytes.constData(), bytes.size());
     return out;
+}
+
+void appendCp1252(QString& text, const char* bytes, qsizetype size)
+{
+    const qsizetype inicio = text.size();
+    if (text.capacity() < inicio + size)
+        text.reserve(std::max(inicio + size, 2 * text.capacity()));
+    text.resize(inicio + size);
+    char16_t* destino = reinterpret_cast<char16_t*>(text.data()) + inicio;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: widened as they are when none falls in
+    // 0x80..0x9F, through the table otherwise.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i faixa = _mm_set1_epi8(char(0x80));
+    const __m128i ultimo = _mm_set1_epi8(0x1F);
+    for (; i + 16 <= size; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const __m128i x = _mm_sub_epi8(v, faixa);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, ultimo), x)) != 0) {
+            for (qsizetype j = i; j < i + 16; ++j)
+                destino[j] = kCaracteres[uchar(bytes[j])];
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i + 8), _mm_unpackhi_epi8(v, zero));
+    }
+#endif
+    for (; i < size; ++i)
+        destino[i] = kCaracteres[uchar(bytes[i])];
 }
 
 } // namespace zv::platform

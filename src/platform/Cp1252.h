@@ -9,6 +9,8 @@ namespace zv::platform {
 // through these two functions; document contents are bytes and never do.
 QByteArray toCp1252(const QString& text);
 QString fromCp1252(const QByteArray& bytes);
+// Appends the characters of `size` bytes of the code page to `text`.
+void appendCp1252(QString& text, const char* bytes, qsizetype size);
 
 // The code of one character in the code page, or -1 when it has none. The
 // five codes the code page leaves unassigned (81, 8D, 8F, 90, 9D) read as

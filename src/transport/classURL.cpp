@@ -4,7 +4,6 @@
 #include "transport/RecursosCurl.h"
 
 #include <algorithm>
-#include <array>
 
 namespace zv::transport {
 
@@ -20,23 +19,6 @@ struct Recepcao {
     bool reservado = false;
     bool excedeu = false;
 };
-
-// The characters of the bytes 0x80..0x9F, the only ones where the code page
-// and Latin-1 differ.
-const std::array<QChar, 32>& faixaAlta()
-{
-    static const std::array<QChar, 32> tabela = [] {
-        std::array<QChar, 32> t{};
-        QByteArray bytes;
-        for (int b = 0x80; b < 0xA0; ++b)
-            bytes.append(char(b));
-        const QString lidos = platform::fromCp1252(bytes);
-        for (int i = 0; i < 32; ++i)
-            t[size_t(i)] = lidos[i];
-        return t;
-    }();
-    return tabela;
-}
 
 // Room for the whole body at once when the server tells its length; a
 // length beyond the bound ends the transfer before anything is kept.
@@ -61,17 +43,7 @@ size_t acrescenta(char* dados, size_t tamanho, size_t quantos, void* destino) no
             r.excedeu = true;
             return 0;
         }
-        const qsizetype inicio = r.texto.size();
-        r.texto.append(QLatin1StringView(dados, qsizetype(bytes)));
-        bool alta = false;
-        for (size_t i = 0; i < bytes; ++i)
-            alta |= (uchar(dados[i]) & 0xE0) == 0x80;
-        if (alta) {
-            QChar* texto = r.texto.data() + inicio;
-            for (size_t i = 0; i < bytes; ++i)
-                if ((uchar(dados[i]) & 0xE0) == 0x80)
-                    texto[i] = faixaAlta()[uchar(dados[i]) - 0x80];
-        }
+        platform::appendCp1252(r.texto, dados, qsizetype(bytes));
     } catch (...) {
         r.excedeu = true; // out of memory: stop here and answer what arrived
         return 0;

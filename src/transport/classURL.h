@@ -21,7 +21,10 @@ public:
     const QString& UltimaInterrupcao() const { return m_ultima.interrupcao; }
 
     static constexpr const char* kAgente = "Zorvelanta Printer";
-    static constexpr long kTamanhoLeitura = 2048;
+    // The library's receive buffer: how much each piece appended to the
+    // answer may hold. Pieces of 2048 bytes gave the same answer for half as
+    // much again of the processor.
+    static constexpr long kTamanhoLeitura = 16384;
 
 private:
     RespostaURL m_ultima;
