@@ -1,10 +1,11 @@
 // The largest consultation answer (32767 documents) from its bytes to a
 // filled grid model: the text as the request hands it over, the query's
-// reading into the result table, the window's copy, the fill of the model.
+// reading into the result table, the window taking it, the fill of the model.
 // The whole path beside its floor (a copy of the same bytes split into
 // records and fields), medians, and the memory it grows by and keeps.
 //
 //   bench_consulta [rounds]
+#include "consultation/DevolveMemoria.h"
 #include "consultation/ModeloConsulta.h"
 #include "consultation/classConsultar.h"
 #include "platform/Cp1252.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sys/resource.h>
+#include <utility>
 #include <vector>
 
 #include "MedianFloor.h"
@@ -109,19 +111,21 @@ int main(int argc, char* argv[])
         caminho.push_back(bench::millis([&] {
             QElapsedTimer passo;
             passo.start();
-            const QString texto = platform::fromCp1252(bytes);
+            QString texto = platform::fromCp1252(bytes);
             tTexto = passo.restart();
 
             consultation::classConsultar consulta;
             consulta.GetPar(QStringLiteral("http://127.0.0.1/"), 1, 1, kSistema, {}, pasta.path() + QLatin1Char('/'));
             consulta.setPastaBackup(pasta.filePath(QStringLiteral("Back")));
-            consulta.setRequisicao([&texto](const QString&) { return texto; });
+            // The request hands its answer over and keeps nothing of it.
+            consulta.setRequisicao([&texto](const QString&) { return std::exchange(texto, {}); });
             qint16 retorno = 0;
             qint32 soma = 0;
             consulta.Filtrar(retorno, soma, false);
             tLeitura = passo.restart();
 
-            consultation::TabelaConsulta tabela = consulta.Consulta();
+            // The window takes the query's table and fills its grid's model.
+            consultation::TabelaConsulta tabela = consulta.entregaTabela();
             consultation::ModeloConsulta modelo;
             modelo.CarregaConsulta(tabela);
             tGrade = passo.restart();
@@ -130,6 +134,8 @@ int main(int argc, char* argv[])
             cheio = residenteMb();
         }));
         crescimento.push_back(cheio - antes);
+        // What the window does as it closes.
+        consultation::devolveMemoriaLivre();
         retido.push_back(residenteMb() - antes);
         volatile qsizetype registros = 0;
         piso.push_back(bench::millis([&] { registros = copiaEDivide(bytes); }));

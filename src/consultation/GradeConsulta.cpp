@@ -71,7 +71,14 @@ bool digitos(QStringView t, qsizetype de, qsizetype n, int& valor)
     return true;
 }
 
-std::optional<QDateTime> leituraRapida(QStringView t)
+// A date and time of the portal as written, read without the time zone:
+// the grid shows the same wall-clock text the portal sent.
+struct Momento {
+    QDate data;
+    QTime hora;
+};
+
+std::optional<Momento> leituraRapida(QStringView t)
 {
     int d, m, a, h = 0, mi = 0, se = 0;
     if ((t.size() != 10 && t.size() != 19) || t[2] != u'/' || t[5] != u'/')
@@ -83,11 +90,10 @@ std::optional<QDateTime> leituraRapida(QStringView t)
             || !digitos(t, 17, 2, se))
             return std::nullopt;
     }
-    const QDate data(a, m, d);
-    const QTime hora(h, mi, se);
-    if (!data.isValid() || !hora.isValid())
+    const Momento momento{QDate(a, m, d), QTime(h, mi, se)};
+    if (!momento.data.isValid() || !momento.hora.isValid())
         return std::nullopt;
-    return QDateTime(data, hora);
+    return momento;
 }
 
 void doisDigitos(QString& s, int v)
@@ -97,12 +103,17 @@ void doisDigitos(QString& s, int v)
 }
 
 // The general date: short date, and the long time unless it is midnight.
-QString escritaRapida(const QDateTime& momento)
+// The text read keeps its own characters when it already is that form
+// (most of the portal's dates), so the grid shares them.
+QString escritaRapida(const QString& lido, const Momento& momento)
 {
-    const QDate d = momento.date();
-    const QTime t = momento.time();
+    const QDate d = momento.data;
+    const QTime t = momento.hora;
     if (d.year() < 1000 || d.year() > 9999)
-        return platform::Regional::generalDate(momento);
+        return platform::Regional::generalDate(QDateTime(d, t));
+    const bool meiaNoite = t == QTime(0, 0);
+    if (lido.size() == (meiaNoite ? 10 : 19))
+        return lido;
     QString s;
     s.reserve(19);
     doisDigitos(s, d.day());
@@ -110,7 +121,7 @@ QString escritaRapida(const QDateTime& momento)
     doisDigitos(s, d.month());
     s += u'/';
     s += QString::number(d.year());
-    if (t != QTime(0, 0)) {
+    if (!meiaNoite) {
         s += u' ';
         doisDigitos(s, t.hour());
         s += u':';
@@ -131,14 +142,14 @@ std::optional<QString> dataGeral(const QString& texto)
     if (texto.size() > kMaiorData)
         return std::nullopt;
     if (const auto rapida = leituraRapida(texto))
-        return escritaRapida(*rapida);
+        return escritaRapida(texto, *rapida);
     const auto momento = platform::Regional::parseDateTime(texto);
     if (!momento)
         return std::nullopt;
     return platform::Regional::generalDate(*momento);
 }
 
-QStringList linhaDaGrade(QStringList& linha, int* falhas)
+void preparaLinha(QStringList& linha, int* falhas)
 {
     const auto falhou = [falhas] {
         if (falhas)
@@ -157,31 +168,47 @@ QStringList linhaDaGrade(QStringList& linha, int* falhas)
         QString& valor = linha[c];
         if (valor.isEmpty()) {
             valor = kSemData;
-        } else if (const auto texto = dataGeral(valor)) {
-            valor = *texto;
+        } else if (auto texto = dataGeral(valor)) {
+            if (*texto != valor)
+                valor = std::move(*texto);
         } else {
             falhou();
         }
     }
-    if (!publishing::eNumero(linha[Coluna::Valor]))
+    if (!publishing::numeroOuNada(linha[Coluna::Valor]))
         linha[Coluna::Valor] = QStringLiteral("0");
-    if (publishing::eNumero(linha[Coluna::Tamanho]))
-        linha[Coluna::Tamanho] = kilobytes(publishing::leNumero(linha[Coluna::Tamanho]));
+    if (const auto bytes = publishing::numeroOuNada(linha[Coluna::Tamanho]))
+        linha[Coluna::Tamanho] = kilobytes(*bytes);
+    // The two dates that are always shown: a text that is no date shows
+    // nothing (an empty one is simply no date, not a failure).
+    for (int c : {Coluna::Publicacao, Coluna::Ativacao})
+        if (!linha[c].isEmpty() && !dataGeral(linha[c]))
+            falhou();
+}
 
+QString textoDaGrade(const QStringList& linha, int coluna)
+{
+    const QString& texto = linha[colunasGrade()[coluna].origem];
+    switch (coluna) {
+    case 3:
+    case 4:
+        return dataGeral(texto).value_or(QString());
+    case ColunaGradeN::Valor:
+        return platform::Regional::currency(publishing::leNumero(texto));
+    case ColunaGradeN::Tamanho:
+        return texto + QStringLiteral("Kbs");
+    default:
+        return texto;
+    }
+}
+
+QStringList linhaDaGrade(QStringList& linha, int* falhas)
+{
+    preparaLinha(linha, falhas);
     QStringList grade;
     grade.reserve(kColunasGrade);
-    for (const ColunaGrade& coluna : colunasGrade())
-        grade << linha[coluna.origem];
-    // The two dates that are always there: a text that is no date shows
-    // nothing (an empty one is simply no date, not a failure).
-    for (int g : {3, 4}) {
-        const auto texto = dataGeral(grade[g]);
-        if (!texto && !grade[g].isEmpty())
-            falhou();
-        grade[g] = texto.value_or(QString());
-    }
-    grade[ColunaGradeN::Valor] = platform::Regional::currency(publishing::leNumero(linha[Coluna::Valor]));
-    grade[ColunaGradeN::Tamanho] += QStringLiteral("Kbs");
+    for (int coluna = 0; coluna < kColunasGrade; ++coluna)
+        grade << textoDaGrade(linha, coluna);
     return grade;
 }
 

@@ -43,10 +43,15 @@ QString kilobytes(double bytes);
 // nothing when the text is no date.
 std::optional<QString> dataGeral(const QString& texto);
 
-// One table row made ready for the grid: the row is rewritten in place
-// ("Todos" for no client, the activation date, "-*-" for no date, 0 for an
-// amount that is no number, the size in kilobytes) and the 18 grid texts are
-// answered. falhas counts the date texts that did not convert.
+// One table row made ready for the grid, rewritten in place ("Todos" for
+// no client, the activation date, "-*-" for no date, 0 for an amount that
+// is no number, the size in kilobytes). falhas counts the date texts that
+// did not convert, the two dates the grid shows among them.
+void preparaLinha(QStringList& linha, int* falhas = nullptr);
+// The grid text of one column of a prepared row: the dates in their
+// general form, the amount in currency, the size with its unit.
+QString textoDaGrade(const QStringList& linha, int coluna);
+// A prepared row's 18 grid texts, after preparing it.
 QStringList linhaDaGrade(QStringList& linha, int* falhas = nullptr);
 
 } // namespace zv::consultation

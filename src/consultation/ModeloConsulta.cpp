@@ -18,13 +18,13 @@ Qt::Alignment alinhamentoQt(Alinhamento a)
 
 ModeloConsulta::ModeloConsulta(QObject* parent)
     : QAbstractTableModel(parent)
-    , m_linhas{QStringList(kColunasGrade)}
+    , m_tabela{QStringList(kColunasConsulta)}
 {
 }
 
 int ModeloConsulta::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_linhas.size());
+    return parent.isValid() ? 0 : int(std::max<qsizetype>(1, m_tabela.size() - 1));
 }
 
 int ModeloConsulta::columnCount(const QModelIndex& parent) const
@@ -34,10 +34,10 @@ int ModeloConsulta::columnCount(const QModelIndex& parent) const
 
 QVariant ModeloConsulta::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_linhas.size() || index.column() >= kColunasGrade)
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= kColunasGrade)
         return {};
     if (role == Qt::DisplayRole)
-        return textoDaCelula(m_linhas[index.row()][index.column()]);
+        return textoDaCelula(texto(index.row(), index.column()));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(alinhamentoQt(colunasGrade()[index.column()].alinhamento));
     return {};
@@ -57,38 +57,37 @@ QVariant ModeloConsulta::headerData(int section, Qt::Orientation orientation, in
 void ModeloConsulta::LimpaGrid()
 {
     beginResetModel();
-    m_linhas = {QStringList(kColunasGrade)};
+    m_tabela = {QStringList(kColunasConsulta)};
     endResetModel();
 }
 
 int ModeloConsulta::CarregaConsulta(TabelaConsulta& tabela)
 {
     int falhas = 0;
-    QList<QStringList> linhas;
     const qsizetype mostradas = std::max<qsizetype>(0, tabela.size() - 1);
-    linhas.reserve(mostradas);
     for (qsizetype i = 0; i < mostradas; ++i)
-        linhas << linhaDaGrade(tabela[i], &falhas);
-    if (linhas.isEmpty())
-        linhas << QStringList(kColunasGrade);
+        preparaLinha(tabela[i], &falhas);
     beginResetModel();
-    m_linhas = std::move(linhas);
+    if (mostradas > 0)
+        m_tabela = tabela;
+    else
+        m_tabela = {QStringList(kColunasConsulta)};
     endResetModel();
     return falhas;
 }
 
 QString ModeloConsulta::texto(int linha, int coluna) const
 {
-    if (linha < 0 || linha >= m_linhas.size() || coluna < 0 || coluna >= kColunasGrade)
+    if (!temLinha(linha) || coluna < 0 || coluna >= kColunasGrade)
         return {};
-    return m_linhas[linha][coluna];
+    return textoDaGrade(m_tabela[linha], coluna);
 }
 
 void ModeloConsulta::setTexto(int linha, int coluna, const QString& valor)
 {
-    if (linha < 0 || linha >= m_linhas.size() || coluna < 0 || coluna >= kColunasGrade)
+    if (!temLinha(linha) || coluna < 0 || coluna >= kColunasGrade)
         return;
-    m_linhas[linha][coluna] = valor;
+    m_tabela[linha][colunasGrade()[coluna].origem] = valor;
     const QModelIndex i = index(linha, coluna);
     Q_EMIT dataChanged(i, i);
 }

@@ -146,10 +146,12 @@ void classConsultar::Filtrar(qint16& vRetorno, qint32& vSumSize, bool pEnviados)
 
 void classConsultar::leResposta(const QString& resposta, qint16& vRetorno, qint32& vSumSize)
 {
-    const QStringList linhas = transport::linhas(resposta);
+    // The answer is read through views of its text: the only copies made
+    // are the table's own fields.
+    const QList<QStringView> linhas = QStringView(resposta).split(D::CrLf);
     if (linhas.size() < 3)
         throw Failure(platform::kErrSubscript);
-    const qint16 contagem = publishing::leInt16(linhas[2]);
+    const qint16 contagem = publishing::leInt16(linhas[2].toString());
     if (contagem == 0 && linhas[1].isEmpty()) {
         m_mensagem = kSemArquivos;
         return;
@@ -168,25 +170,31 @@ void classConsultar::leResposta(const QString& resposta, qint16& vRetorno, qint3
         m_mensagem = kErrosIndefinidos;
 }
 
-bool classConsultar::leRegistros(const QString& linha, TabelaConsulta& tabela, qint32& vSumSize) const
+bool classConsultar::leRegistros(QStringView linha, TabelaConsulta& tabela, qint32& vSumSize) const
 {
     if (linha.isEmpty())
         return true;
-    const QStringList registros = transport::partes(linha, D::Item);
+    const QList<QStringView> registros = linha.split(D::Item);
     tabela.reserve(std::min<qsizetype>(registros.size(), kMaisRegistros) + 1);
     double soma = 0;
-    for (const QString& registro : registros) {
+    for (QStringView registro : registros) {
         if (tabela.size() == kMaisRegistros)
             return false;
-        const QStringList campos = transport::partes(registro, D::Campo);
-        if (campos.size() < kCamposRegistro || !publishing::eNumero(campos[Coluna::Tamanho]))
+        const QList<QStringView> campos = registro.split(D::Campo);
+        if (campos.size() < kCamposRegistro)
             return false;
-        soma += publishing::leNumero(campos[Coluna::Tamanho]);
+        QStringList linhaTabela;
+        linhaTabela.reserve(kColunasConsulta);
+        for (qsizetype c = 0; c < kCamposRegistro; ++c)
+            linhaTabela << campos[c].toString();
+        const auto tamanho = publishing::numeroOuNada(linhaTabela[Coluna::Tamanho]);
+        if (!tamanho)
+            return false;
+        soma += *tamanho;
         const double arredondada = std::nearbyint(soma);
         if (!(arredondada >= std::numeric_limits<qint32>::min() && arredondada <= std::numeric_limits<qint32>::max()))
             return false;
-        QStringList linhaTabela = campos.mid(0, kCamposRegistro);
-        linhaTabela << (temCopiaLocal(campos[Coluna::Id]) ? QStringLiteral("Sim") : QStringLiteral("Não"));
+        linhaTabela << (temCopiaLocal(linhaTabela[Coluna::Id]) ? QStringLiteral("Sim") : QStringLiteral("Não"));
         tabela << std::move(linhaTabela);
         vSumSize = static_cast<qint32>(arredondada);
     }

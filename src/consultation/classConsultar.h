@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 namespace zv::consultation {
 
@@ -66,6 +67,9 @@ public:
     QString urlFiltro(bool pEnviados) const;
 
     TabelaConsulta Consulta() const { return m_tabela; }
+    // The table handed over whole, the query left without one: the window
+    // that shows it keeps the only copy.
+    TabelaConsulta entregaTabela() { return std::exchange(m_tabela, {}); }
     const TabelaConsulta& tabela() const { return m_tabela; }
     const QString& Erro() const { return m_mensagem; }
     void Try() { m_mensagem.clear(); }
@@ -81,7 +85,7 @@ private:
     void leResposta(const QString& resposta, qint16& vRetorno, qint32& vSumSize);
     // The records of the answer's line into rows of 18 columns, up to the
     // first that cannot be read; false when one could not.
-    bool leRegistros(const QString& linha, TabelaConsulta& tabela, qint32& vSumSize) const;
+    bool leRegistros(QStringView linha, TabelaConsulta& tabela, qint32& vSumSize) const;
     bool temCopiaLocal(const QString& id) const;
 
     QString m_pastaUsuario;

@@ -1,5 +1,6 @@
 #include "consultation/window/frmConsulta.h"
 
+#include "consultation/DevolveMemoria.h"
 #include "consultation/GradeConsulta.h"
 #include "consultation/ModeloConsulta.h"
 #include "core/AberturaSegura.h"
@@ -101,6 +102,16 @@ frmConsulta::~frmConsulta()
 {
     if (!m_salvo)
         Form_Unload();
+    // The table of a large result is tens of megabytes; the process gets
+    // it back when the window goes, not at the next consultation.
+    m_modelo->LimpaGrid();
+    m_tamanhosPublicados.clear();
+    devolveMemoriaLivre();
+}
+
+const TabelaConsulta& frmConsulta::TabelaConsultaAtual() const
+{
+    return m_modelo->tabela();
 }
 
 core::classAmbiente& frmConsulta::ambiente() const
@@ -385,16 +396,14 @@ void frmConsulta::ExecutaFiltro()
     trap([&] { mostraResultado(*consulta, retorno, soma); });
 }
 
-void frmConsulta::mostraResultado(const classConsultar& consulta, qint16 vRetorno, qint32 vSumSize)
+void frmConsulta::mostraResultado(classConsultar& consulta, qint16 vRetorno, qint32 vSumSize)
 {
     iblRetorno->setText(QString::number(vRetorno));
     iblSumSize->setText(kilobytes(vSumSize));
     // The documents read are shown, also those read before an answer
     // turned out damaged; the message then says the reading failed.
-    if (vRetorno > 0) {
-        TabelaConsulta_ = consulta.Consulta();
-        CarregaConsulta();
-    }
+    if (vRetorno > 0)
+        CarregaConsulta(consulta.entregaTabela());
     if (!consulta.Erro().isEmpty())
         Dialogs::messageBox(consulta.Erro(), core::kSistema, Icon::Exclamation);
 }
@@ -412,11 +421,17 @@ void frmConsulta::LimpaGrid()
     trap([&] { m_modelo->LimpaGrid(); });
 }
 
-void frmConsulta::CarregaConsulta()
+void frmConsulta::CarregaConsulta(TabelaConsulta tabela)
 {
     core::ErrorTrap trap(kObjeto, QStringLiteral("CarregaConsulta"));
     int falhas = 0;
-    trap([&] { falhas = m_modelo->CarregaConsulta(TabelaConsulta_); });
+    trap([&] {
+        m_tamanhosPublicados.clear();
+        m_tamanhosPublicados.reserve(tabela.size());
+        for (const QStringList& linha : std::as_const(tabela))
+            m_tamanhosPublicados << linha.value(Coluna::Tamanho);
+        falhas = m_modelo->CarregaConsulta(tabela);
+    });
     // The date texts that did not convert are reported once for the fill:
     // one box that counts them, one record in the error log.
     if (falhas > 0)
@@ -542,12 +557,11 @@ void frmConsulta::done(int result)
 
 QString frmConsulta::tamanhoPublicado(int linha, const QString& id) const
 {
-    // The window's table shows kilobytes; the query's own table keeps the
-    // bytes the portal published, which the download is checked against.
-    const consultation::classConsultar* consulta = ambiente().Consultar();
-    if (!consulta || linha >= consulta->tabela().size() || consulta->tabela()[linha].value(Coluna::Id) != id)
+    // The window's table shows kilobytes; the bytes the portal published,
+    // which the download is checked against, were kept aside at the fill.
+    if (linha < 0 || linha >= m_tamanhosPublicados.size() || m_modelo->texto(linha, ColunaGradeN::Id) != id)
         return {};
-    return consulta->tabela()[linha].value(Coluna::Tamanho);
+    return m_tamanhosPublicados[linha];
 }
 
 void frmConsulta::grdConsulta_DblClick(int linha)
@@ -557,9 +571,9 @@ void frmConsulta::grdConsulta_DblClick(int linha)
     core::ignoreFailures([&] {
         const QString id = m_modelo->texto(linha, ColunaGradeN::Id);
         const QString arquivo = m_modelo->texto(linha, ColunaGradeN::Arquivo);
-        if (id.isEmpty() || linha >= TabelaConsulta_.size())
+        if (id.isEmpty() || linha >= m_modelo->tabela().size())
             return;
-        QStringList& registro = TabelaConsulta_[linha];
+        const QStringList registro = m_modelo->tabela()[linha];
         const auto pergunta = [](const QString& texto) {
             return Dialogs::messageBox(texto, core::kSistema, Icon::Question, platform::Buttons::YesNo)
                 == platform::Answer::Yes;
@@ -587,7 +601,6 @@ void frmConsulta::grdConsulta_DblClick(int linha)
             return;
         platform::BusyCursor espera;
         if (ambiente().BArquivo(id, tamanhoPublicado(linha, id))) {
-            registro[Coluna::Local] = QStringLiteral("Sim");
             m_modelo->setTexto(linha, ColunaGradeN::Local, QStringLiteral("Sim"));
         } else {
             Dialogs::messageBox(ambiente().Erro(), core::kSistema, Icon::Exclamation);

@@ -35,8 +35,9 @@ public:
     ~frmConsulta() override;
 
     // The window's table: the last successful result, rewritten by the fill
-    // and by a download.
-    const TabelaConsulta& TabelaConsultaAtual() const { return TabelaConsulta_; }
+    // and by a download. The grid's model holds it, the only copy: the query
+    // hands its table over.
+    const TabelaConsulta& TabelaConsultaAtual() const;
     ModeloConsulta* modelo() const { return m_modelo; }
 
     // The procedures of the window, public so that the Monitor's tests and
@@ -66,15 +67,15 @@ private:
     void AddComboItem(QComboBox* combo, QList<qint32>& ids, const QString& texto, const QString& id);
     void cboTipoData_Click();
     void LimpaGrid();
-    void CarregaConsulta();
+    void CarregaConsulta(TabelaConsulta tabela);
     // The count, the size sum, the rows read and the query's message.
-    void mostraResultado(const classConsultar& consulta, qint16 vRetorno, qint32 vSumSize);
+    void mostraResultado(classConsultar& consulta, qint16 vRetorno, qint32 vSumSize);
     void suVizualisar(const QString& id, const QString& arquivo);
     void aplicaLarguraColuna(int coluna, int twips);
     int larguraColunaTwips(int coluna) const;
     core::classAmbiente& ambiente() const;
     // The size in bytes the portal published for the row's document; empty
-    // when the query no longer holds that row.
+    // when the grid no longer shows that row.
     QString tamanhoPublicado(int linha, const QString& id) const;
 
     // The twips last set, so that a size that pixels cannot hold exactly
@@ -85,7 +86,9 @@ private:
 
     QList<qint32> IdsClientes;
     QList<qint32> IdsUsuarios;
-    TabelaConsulta TabelaConsulta_;
+    // The sizes in bytes the portal published, one per row of the grid
+    // (the grid's table shows kilobytes).
+    QStringList m_tamanhosPublicados;
     bool m_salvo = false;
 
     QComboBox* cboClientes = nullptr;
