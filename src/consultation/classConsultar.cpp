@@ -7,6 +7,7 @@
 #include "transport/ValorURL.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -32,6 +33,31 @@ const qsizetype kMaiorResposta = qsizetype(transport::LimitesURL{}.bytesMaximo);
 constexpr qsizetype kMaiorFrase = 1000;
 
 QString dataNoPedido(const QDate& data) { return data.toString(QStringLiteral("yyyyMMdd")); }
+
+// The fields that repeat from record to record (client, type, dates, user,
+// amount) are kept once and shared by the rows that hold them; a full list
+// would otherwise keep hundreds of thousands of copies of a few texts. The
+// ID, the file name and the size differ in every record.
+class TextosRepetidos {
+public:
+    QString texto(QStringView campo, int coluna)
+    {
+        if (coluna == Coluna::Id || coluna == Coluna::Arquivo || coluna == Coluna::Tamanho || campo.isEmpty())
+            return campo.toString();
+        if (const auto visto = m_vistos.constFind(campo); visto != m_vistos.cend())
+            return *visto;
+        QString novo = campo.toString();
+        // An answer of texts that never repeat gains nothing from the list.
+        if (m_vistos.size() < kMaisVistos)
+            m_vistos.insert(campo, novo);
+        return novo;
+    }
+
+private:
+    static constexpr qsizetype kMaisVistos = 4096;
+    // The keys are views of the answer, alive while it is read.
+    QHash<QStringView, QString> m_vistos;
+};
 } // namespace
 
 void classConsultar::GetPar(const QString& pUrl, qint32 pSession, qint32 pLoginID, const QString& pSistema,
@@ -177,6 +203,7 @@ bool classConsultar::leRegistros(QStringView linha, TabelaConsulta& tabela, qint
     const QList<QStringView> registros = linha.split(D::Item);
     tabela.reserve(std::min<qsizetype>(registros.size(), kMaisRegistros) + 1);
     double soma = 0;
+    TextosRepetidos repetidos;
     for (QStringView registro : registros) {
         if (tabela.size() == kMaisRegistros)
             return false;
@@ -186,7 +213,7 @@ bool classConsultar::leRegistros(QStringView linha, TabelaConsulta& tabela, qint
         QStringList linhaTabela;
         linhaTabela.reserve(kColunasConsulta);
         for (qsizetype c = 0; c < kCamposRegistro; ++c)
-            linhaTabela << campos[c].toString();
+            linhaTabela << repetidos.texto(campos[c], int(c));
         const auto tamanho = publishing::numeroOuNada(linhaTabela[Coluna::Tamanho]);
         if (!tamanho)
             return false;
