@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
@@ -300,6 +301,24 @@ private Q_SLOTS:
         QCOMPARE(w->modelo()->rowCount(), 1);
         QCOMPARE(w->modelo()->texto(0, 16), QString());
         QCOMPARE(w->findChild<QLabel*>("iblRetorno")->text(), QStringLiteral("0"));
+    }
+
+    void downloadIsHeldToThePublishedBytesAfterTheGridTookTheTable()
+    {
+        // The grid shows kilobytes; the download is still checked against
+        // the bytes the portal published, which the grid kept aside.
+        const QByteArray pdf(4096, 'p');
+        portal->setAnswer(kConsulta, resposta({registro("900", "a.pdf", "100")}));
+        portal->setAnswer(QStringLiteral("printer/consulta_b.asp"), pdf);
+        auto w = abre();
+        w->ExecutaFiltro();
+        QVERIFY(core::Ambiente->Consultar()->tabela().isEmpty()); // "the window keeps the only copy"
+        dialogs->answerNext(Answer::Yes);
+        w->grdConsulta_DblClick(0);
+        QCOMPARE(dialogs->boxes().size(), 2);
+        QCOMPARE(dialogs->boxes().last().icon, platform::Icon::Exclamation);
+        QVERIFY(!QFileInfo::exists(back("900")));
+        QCOMPARE(w->modelo()->texto(0, 17), QStringLiteral("Não"));
     }
 
     void downloadOnFirstDoubleClickViewOnSecond()
