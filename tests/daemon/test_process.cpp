@@ -1,4 +1,5 @@
 #include "support/TempHome.h"
+#include "support/WaitFor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +17,8 @@
 // program beside it: what the printer and the sibling programs see.
 
 namespace {
+
+using zv::test::waitFor;
 
 QString installDaemon(const QString& folder)
 {
@@ -36,19 +39,6 @@ QStringList lines(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-template <class Condition>
-bool waitFor(Condition condition, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms)
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
 }
 
 QString closeNow(const QString& conf)

@@ -1,6 +1,7 @@
 #include "PrintingUser.h"
 #include "PrivateCups.h"
 #include "support/TempHome.h"
+#include "support/WaitFor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,22 +24,11 @@ using zv::test::filesIn;
 
 namespace {
 
+using zv::test::waitFor;
+
 const QString kQueue = QStringLiteral("ZorvelantaPrinter");
 
 QString sample(const char* name) { return QStringLiteral(ZV_PRINTER_SAMPLES "/") + QLatin1String(name); }
-
-template <class Condition>
-bool waitFor(Condition condition, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
 
 // A copy of the daemon with a stand-in capture program beside it that keeps
 // a copy of every file it is handed.
