@@ -157,12 +157,14 @@ QByteArray urlParaEnvio(const QString& sUrl)
 
 RespostaURL classURL::Requisita(const QString& sUrl, const LimitesURL& limites) noexcept
 {
+    RespostaURL resposta;
     try {
-        m_ultima = transfere(urlParaEnvio(sUrl), limites);
+        resposta = transfere(urlParaEnvio(sUrl), limites);
     } catch (...) {
-        m_ultima = RespostaURL::interrompida({}, Interrupcao::quebrada());
+        resposta = RespostaURL::interrompida({}, Interrupcao::quebrada());
     }
-    return m_ultima;
+    m_interrupcao = resposta.interrupcao;
+    return resposta;
 }
 
 QString classURL::AbreURL(const QString& sUrl) noexcept

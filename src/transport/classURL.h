@@ -17,8 +17,8 @@ public:
     RespostaURL Requisita(const QString& sUrl, const LimitesURL& limites = {}) noexcept;
 
     // Whether the last request's answer broke off, and if so, why.
-    bool UltimaInterrompida() const { return m_ultima.interrompida(); }
-    const QString& UltimaInterrupcao() const { return m_ultima.interrupcao; }
+    bool UltimaInterrompida() const { return !m_interrupcao.isEmpty(); }
+    const QString& UltimaInterrupcao() const { return m_interrupcao; }
 
     static constexpr const char* kAgente = "Zorvelanta Printer";
     // The library's receive buffer: how much each piece appended to the
@@ -27,7 +27,9 @@ public:
     static constexpr long kTamanhoLeitura = 16384;
 
 private:
-    RespostaURL m_ultima;
+    // Only the reason is kept, never the answer: an answer lives as long as
+    // its caller holds it, and the next one of its size reuses its memory.
+    QString m_interrupcao;
 };
 
 // The URL as it goes on the wire: Windows-1252 bytes, with the bytes that
