@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "transport/FtpErros.h"
+#include "transport/PercentEncoding.h"
 #include "transport/RecursosCurl.h"
 #include "transport/classURL.h"
 
@@ -22,9 +23,15 @@ bool temQuebraOuNulo(const QByteArray& bytes)
 
 // A path for the URL: every byte but the unreserved ones and "/"
 // percent-encoded, so the library hands the server exactly these bytes.
+bool ficaNoCaminho(uchar byte)
+{
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')
+        || byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/';
+}
+
 QByteArray caminhoCodificado(const QByteArray& bytes)
 {
-    return bytes.toPercentEncoding("/");
+    return percentEncoded(bytes, ficaNoCaminho);
 }
 
 bool linhaFinalDaResposta(const QByteArray& linha)

@@ -1,6 +1,7 @@
 #include "transport/classURL.h"
 
 #include "platform/Cp1252.h"
+#include "transport/PercentEncoding.h"
 #include "transport/RecursosCurl.h"
 
 #include <algorithm>
@@ -134,25 +135,16 @@ RespostaURL transfere(const QByteArray& url, const LimitesURL& limites)
     return RespostaURL::interrompida(std::move(corpo.texto), porque);
 }
 
-bool naoVaiNaLinha(uchar byte)
+bool vaiNaLinha(uchar byte)
 {
-    return byte <= 0x20 || byte >= 0x7F;
+    return byte > 0x20 && byte < 0x7F;
 }
 
 } // namespace
 
 QByteArray urlParaEnvio(const QString& sUrl)
 {
-    static const char kHex[] = "0123456789ABCDEF";
-    QByteArray envio;
-    for (char b : platform::toCp1252(sUrl)) {
-        const auto byte = uchar(b);
-        if (naoVaiNaLinha(byte))
-            envio.append('%').append(kHex[byte >> 4]).append(kHex[byte & 0xF]);
-        else
-            envio.append(b);
-    }
-    return envio;
+    return percentEncoded(platform::toCp1252(sUrl), vaiNaLinha);
 }
 
 RespostaURL classURL::Requisita(const QString& sUrl, const LimitesURL& limites) noexcept

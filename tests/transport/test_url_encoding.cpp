@@ -1,7 +1,9 @@
-// The two encoders of query text: the portal's own CodificaURL, and the
-// safe form of the values the portal reads as typed.
+// The encoders of query text: the portal's own CodificaURL, the safe form
+// of the values the portal reads as typed, the request line, and the one
+// percent-encoder under them.
 #include "support/TempHome.h"
 #include "transport/CodificaURL.h"
+#include "transport/PercentEncoding.h"
 #include "transport/ValorURL.h"
 #include "transport/classURL.h"
 
@@ -75,4 +77,56 @@ TEST(UrlParaEnvio, KeepsTheUrlAsWrittenExceptWhatCannotGoOnTheLine)
     };
     for (const auto& c : cases)
         EXPECT_EQ(urlParaEnvio(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(PercentEncoded, KeepsTheCallersSetAndEncodesEveryOtherByte)
+{
+    const auto letras = [](uchar b) { return b >= 'a' && b <= 'z'; };
+    const auto nada = [](uchar) { return false; };
+    const auto tudo = [](uchar) { return true; };
+    const QByteArray todos = [] {
+        QByteArray b;
+        for (int i = 0; i < 256; ++i)
+            b.append(char(i));
+        return b;
+    }();
+    const QByteArray todosCodificados = [] {
+        QByteArray b;
+        for (int i = 0; i < 256; ++i)
+            b.append(QStringLiteral("%%1").arg(i, 2, 16, QLatin1Char('0')).toUpper().toLatin1());
+        return b;
+    }();
+    const struct {
+        QByteArray in;
+        BytesKept kept;
+        Space space;
+        QByteArray out;
+    } cases[] = {
+        {"ab c", letras, Space::Encoded, "ab%20c"},
+        {"ab c", letras, Space::AsPlus, "ab+c"},
+        {"a c", tudo, Space::AsPlus, "a c"},
+        {QByteArray("\0\xE7\xFF+%", 5), letras, Space::AsPlus, "%00%E7%FF%2B%25"},
+        {todos, nada, Space::Encoded, todosCodificados},
+        {todos, tudo, Space::Encoded, todos},
+        {QByteArray(), nada, Space::Encoded, QByteArray()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(percentEncoded(c.in, c.kept, c.space), c.out) << c.in.toStdString();
+}
+
+TEST(PercentEncoded, TextGoesAsItsCodePageAndWhatTheCodePageLacksAsAnEncodedQuestionMark)
+{
+    const auto interrogacaoFica = [](QChar c) { return c == QLatin1Char('?') || c == QLatin1Char('a'); };
+    const struct {
+        QString in;
+        Space space;
+        QString out;
+    } cases[] = {
+        {QStringLiteral("a?ç€ "), Space::Encoded, QStringLiteral("a?%E7%80%20")},
+        {QStringLiteral("a b"), Space::AsPlus, QStringLiteral("a+%62")},
+        {QString(QChar(0x4E2D)) + QLatin1Char('?'), Space::Encoded, QStringLiteral("%3F?")},
+        {QString(), Space::Encoded, QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(percentEncoded(c.in, interrogacaoFica, c.space), c.out) << c.in.toStdString();
 }
