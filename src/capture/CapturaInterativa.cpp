@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/classAmbiente.h"
 #include "platform/DialogService.h"
+#include "platform/FileNames.h"
 #include "windows/frmLogin.h"
 #include "windows/frmMEnvio.h"
 
@@ -71,7 +72,7 @@ QString guardaNaoEnviado(const QString& arquivo)
     const QDir pasta(base + QLatin1Char('/') + kPastaNaoEnviados);
     if (!QDir().mkpath(pasta.path()))
         return {};
-    const QString nome = QFileInfo(arquivo).fileName();
+    const QString nome = platform::fileNameOf(arquivo);
     QString destino = pasta.filePath(nome);
     for (int n = 1; QFileInfo::exists(destino); ++n)
         destino = pasta.filePath(QString::number(n) + QLatin1Char('_') + nome);

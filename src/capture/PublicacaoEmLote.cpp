@@ -3,6 +3,7 @@
 #include "core/DocumentoGuardado.h"
 #include "core/Settings.h"
 #include "core/classAmbiente.h"
+#include "platform/FileNames.h"
 #include "transport/RespostaPortal.h"
 #include "transport/classFtp.h"
 
@@ -87,7 +88,7 @@ int enfileira(core::classAmbiente& a, const OpcoesPublicacao& o, Terminal& t)
     a.setTitulo(semTitulo);
     for (const QString& arquivo : o.arquivos) {
         QString mensagem;
-        preparaRegistro(a, o, QFileInfo(arquivo).fileName(), mensagem);
+        preparaRegistro(a, o, platform::fileNameOf(arquivo), mensagem);
         a.LimpaListaArquivos();
         a.AddListaArquivos(QFileInfo(arquivo).absoluteFilePath());
         if (!a.Enfileirar()) {

@@ -3,6 +3,7 @@
 #include "core/CopiaSegura.h"
 #include "core/Folders.h"
 #include "platform/ErrorNumbers.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -99,7 +100,7 @@ bool DocumentoAtual::CopiaArquivo(const QString& texto, QString& mensagem)
     const QString pasta = backup ? Folders::back() : Folders::proc();
     if (m_arquivo.contains(pasta + QLatin1Char('/')))
         return true;
-    const QString nome = nomeDeCopia(m_arquivo.mid(m_arquivo.lastIndexOf(QLatin1Char('/')) + 1));
+    const QString nome = nomeDeCopia(platform::fileNameOf(m_arquivo));
     if (m_arquivo.isEmpty() || !QDir().mkpath(pasta)) {
         mensagem = backup ? kFalhaBackup : kFalhaCaptura;
         return false;

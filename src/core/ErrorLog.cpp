@@ -6,6 +6,7 @@
 #include "platform/Cp1252.h"
 #include "platform/DialogService.h"
 #include "platform/ErrorNumbers.h"
+#include "platform/FileNames.h"
 #include "platform/Regional.h"
 
 #include <QCoreApplication>
@@ -72,7 +73,7 @@ bool ErrorLog::append(const QString& path, qint32 numero, const QString& objeto,
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;
     const qint64 before = file.size();
-    if (QFileInfo(path).fileName().toUpper() != QLatin1String("ERRO.LOG"))
+    if (platform::fileNameOf(path).toUpper() != QLatin1String("ERRO.LOG"))
         return false;
     const QString text = before <= kFullRecordLimit
         ? record(platform::errorDescription(numero), numero, objeto, procedimento, when)

@@ -1,6 +1,7 @@
 #include "publishing/FilaEnvio.h"
 
 #include "platform/Cp1252.h"
+#include "platform/FileNames.h"
 #include "publishing/RegistroFila.h"
 #include "publishing/classEnviar.h"
 #include "transport/RespostaPortal.h"
@@ -121,8 +122,7 @@ QString FilaEnvio::arquivoIndice() const
 QString FilaEnvio::tituloDoDocumento(const QString& titulo, const QString& tipo, const QString& arquivo)
 {
     if (titulo.isEmpty()) {
-        const qsizetype barra = std::max(arquivo.lastIndexOf(QLatin1Char('/')), arquivo.lastIndexOf(QLatin1Char('\\')));
-        return arquivo.mid(barra + 1);
+        return platform::fileNameOf(arquivo, platform::Separators::PlatformAndWindows);
     }
     return tipo.isEmpty() ? titulo : titulo + QLatin1Char('.') + tipo;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/DialogService.h"
 #include "platform/ErrorNumbers.h"
+#include "platform/FileNames.h"
 #include "transport/CodificaURL.h"
 #include "transport/RespostaPortal.h"
 #include "transport/ValorURL.h"
@@ -79,7 +80,7 @@ QString Publicacao::tituloRemoto(const ContextoPublicacao& c)
 {
     if (!c.titulo.isEmpty())
         return c.tipo.isEmpty() ? c.titulo : c.titulo + QLatin1Char('.') + c.tipo;
-    return c.arquivo.mid(c.arquivo.lastIndexOf(QLatin1Char('/')) + 1);
+    return platform::fileNameOf(c.arquivo);
 }
 
 QString Publicacao::urlPublicacao(const ContextoPublicacao& c, const classEnviar& r, const QString& titulo)

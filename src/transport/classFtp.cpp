@@ -1,6 +1,7 @@
 #include "transport/classFtp.h"
 
 #include "platform/DialogService.h"
+#include "platform/FileNames.h"
 #include "transport/FtpBlocos.h"
 #include "transport/FtpErros.h"
 #include "transport/FtpSessao.h"
@@ -58,7 +59,7 @@ bool classFtp::Transmite(const QString& vServer, const QString& vUser, const QSt
         platform::Dialogs::messageBox(QStringLiteral("Arquivo não existe"), kSistema, platform::Icon::Critical);
         return false;
     }
-    const QString nomeRemoto = vTitulo.isEmpty() ? QFileInfo(vFile).fileName() : vTitulo;
+    const QString nomeRemoto = vTitulo.isEmpty() ? platform::fileNameOf(vFile) : vTitulo;
 
     FtpSessao sessao;
     bool transmitido = false;

@@ -9,6 +9,7 @@
 #include "core/classAmbiente.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+#include "platform/FileNames.h"
 #include "platform/Regional.h"
 #include "publishing/EnviarDaFila.h"
 #include "publishing/RegistroFila.h"
@@ -612,7 +613,7 @@ void frmMEnvio::focaControle(const QString& controle)
 // a due date for a payment and the addresses of an address list.
 bool frmMEnvio::conferenciaPrevia(const QString& caminho, double& valor)
 {
-    const QString nome = QFileInfo(caminho).fileName();
+    const QString nome = platform::fileNameOf(caminho);
     if (caminho.isEmpty()) {
         avisa(QStringLiteral("Escolha o documento a ser enviado!"), m_text1);
         return false;
@@ -692,7 +693,7 @@ void frmMEnvio::cmdEnviar_Click()
         }
         const QString caminho = QDir::fromNativeSeparators(m_text1->text().trimmed());
         double valor = 0;
-        if (!conferenciaPrevia(caminho, valor) || !preencheRegistro(QFileInfo(caminho).fileName(), valor))
+        if (!conferenciaPrevia(caminho, valor) || !preencheRegistro(platform::fileNameOf(caminho), valor))
             return;
         core::classAmbiente& a = core::ambienteAtual();
         core::Settings::write(core::Secao::mEnvio, kChavePasta, a.pasta);
