@@ -1,8 +1,8 @@
 #include "publishing/FilaEnvio.h"
 
 #include "platform/Cp1252.h"
-#include "platform/FileNames.h"
 #include "publishing/RegistroFila.h"
+#include "publishing/TituloDocumento.h"
 #include "publishing/classEnviar.h"
 #include "transport/RespostaPortal.h"
 
@@ -121,10 +121,7 @@ QString FilaEnvio::arquivoIndice() const
 
 QString FilaEnvio::tituloDoDocumento(const QString& titulo, const QString& tipo, const QString& arquivo)
 {
-    if (titulo.isEmpty()) {
-        return platform::fileNameOf(arquivo, platform::Separators::PlatformAndWindows);
-    }
-    return tipo.isEmpty() ? titulo : titulo + QLatin1Char('.') + tipo;
+    return publishing::tituloDoDocumento(titulo, tipo, arquivo, platform::Separators::PlatformAndWindows);
 }
 
 void FilaEnvio::preparaPastas() const

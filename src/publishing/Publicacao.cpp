@@ -2,7 +2,7 @@
 
 #include "platform/DialogService.h"
 #include "platform/ErrorNumbers.h"
-#include "platform/FileNames.h"
+#include "publishing/TituloDocumento.h"
 #include "transport/CodificaURL.h"
 #include "transport/RespostaPortal.h"
 #include "transport/ValorURL.h"
@@ -78,9 +78,7 @@ void Publicacao::relata(qint16 codigo, const QString& texto)
 
 QString Publicacao::tituloRemoto(const ContextoPublicacao& c)
 {
-    if (!c.titulo.isEmpty())
-        return c.tipo.isEmpty() ? c.titulo : c.titulo + QLatin1Char('.') + c.tipo;
-    return platform::fileNameOf(c.arquivo);
+    return tituloDoDocumento(c.titulo, c.tipo, c.arquivo);
 }
 
 QString Publicacao::urlPublicacao(const ContextoPublicacao& c, const classEnviar& r, const QString& titulo)
