@@ -1,5 +1,7 @@
 #include "core/CopiaBackup.h"
 
+#include "platform/FileNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,10 +68,7 @@ Gravacao gravaNova(QFile& origem, const QString& destino, QString& erro)
 
 QString nomeNaPasta(const QString& nome, const QString& reserva)
 {
-    QString limpo;
-    limpo.reserve(nome.size());
-    for (QChar c : nome)
-        limpo += proibido(c) ? QLatin1Char('_') : c;
+    QString limpo = platform::withRefusedReplaced(nome, proibido);
     qsizetype inicio = 0;
     qsizetype fim = limpo.size();
     while (inicio < fim && aparavel(limpo[inicio]))

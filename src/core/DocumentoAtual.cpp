@@ -46,14 +46,17 @@ QString destinoLivre(const QString& pasta, const QString& nome)
     return destino;
 }
 
+bool foraDeUmaCopia(QChar c)
+{
+    return c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('#') || c == QLatin1Char('&')
+        || c == QLatin1Char('%');
+}
+
 } // namespace
 
 QString nomeDeCopia(const QString& nome)
 {
-    QString limpo = nome;
-    for (QChar c : {QLatin1Char('\''), QLatin1Char('"'), QLatin1Char('#'), QLatin1Char('&'), QLatin1Char('%')})
-        limpo.replace(c, QLatin1Char('_'));
-    return limpo;
+    return platform::withRefusedReplaced(nome, foraDeUmaCopia);
 }
 
 void DocumentoAtual::setTipo(const QString& vData)

@@ -28,3 +28,22 @@ TEST(FileNameOf, TakesWhatFollowsTheLastSeparator)
     for (const auto& c : cases)
         EXPECT_EQ(fileNameOf(c.path, c.separators), c.name) << c.path.toStdString();
 }
+
+TEST(WithRefusedReplaced, ReplacesEachRefusedCharacterByOneUnderscore)
+{
+    const auto barraOuInterrogacao = [](QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('?'); };
+    const auto controle = [](QChar c) { return c.unicode() < 0x20; };
+    const struct {
+        QString name;
+        CharacterRefused refused;
+        QString replaced;
+    } cases[] = {
+        {"a/b?c.pdf", barraOuInterrogacao, "a_b_c.pdf"},
+        {"//??", barraOuInterrogacao, "____"},
+        {"ação.pdf", barraOuInterrogacao, "ação.pdf"},
+        {QStringLiteral("a\tb\nc"), controle, "a_b_c"},
+        {"", controle, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withRefusedReplaced(c.name, c.refused), c.replaced) << c.name.toStdString();
+}
