@@ -56,7 +56,7 @@ QString CaptureCycle::freeProcessingName() const
 QString CaptureCycle::captureProgram() const
 {
     const QString folder = m_programFolder.isEmpty() ? platform::programFolder() : m_programFolder;
-    return folder + QLatin1Char('/') + platform::executableName(QStringLiteral("ZvP"));
+    return platform::siblingProgram(folder, platform::kCaptureProgram);
 }
 
 bool CaptureCycle::Sair()

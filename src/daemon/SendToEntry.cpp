@@ -50,7 +50,7 @@ QString caminho()
 QString conteudo(const QString& pastaPrograma)
 {
     const QString sep(platform::kSeparator);
-    const QString programa = pastaPrograma + sep + platform::executableName(QStringLiteral("ZvP"));
+    const QString programa = platform::siblingProgram(pastaPrograma, platform::kCaptureProgram);
     QStringList linhas = {
         QStringLiteral("[Desktop Entry]"),
         QStringLiteral("Type=Application"),

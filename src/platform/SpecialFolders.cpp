@@ -30,4 +30,14 @@ QString executableName(const QString& baseName)
 #endif
 }
 
+QString siblingProgram(const char* baseName)
+{
+    return siblingProgram(programFolder(), baseName);
+}
+
+QString siblingProgram(const QString& folder, const char* baseName)
+{
+    return folder + QChar(kSeparator) + executableName(QString::fromLatin1(baseName));
+}
+
 } // namespace zv::platform

@@ -18,4 +18,13 @@ inline constexpr char16_t kSeparator = u'/';
 // The file name of a sibling executable ("ZvP" here, "ZvP.exe" on Windows).
 QString executableName(const QString& baseName);
 
+// The sibling programs of the product, by their base names.
+inline constexpr char kCaptureProgram[] = "ZvP";
+inline constexpr char kUpdaterProgram[] = "ZvPUp";
+
+// The path of a sibling executable beside the running program, or in
+// `folder` as given.
+QString siblingProgram(const char* baseName);
+QString siblingProgram(const QString& folder, const char* baseName);
+
 } // namespace zv::platform

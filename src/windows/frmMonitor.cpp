@@ -242,8 +242,7 @@ void frmMonitor::tbPrincipal_ButtonClick(const QString& key)
 
 void frmMonitor::Atualiza()
 {
-    const QString programa = platform::programFolder() + QLatin1Char(platform::kSeparator)
-                             + platform::executableName(QStringLiteral("ZvPUp"));
+    const QString programa = platform::siblingProgram(platform::kUpdaterProgram);
     if (const auto falha = platform::ProcessLauncher::startDetached(programa, {},
                                                                     platform::WindowState::MinimisedFocused))
         throw platform::Failure(falha->number, falha->description);
