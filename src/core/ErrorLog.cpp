@@ -73,7 +73,7 @@ bool ErrorLog::append(const QString& path, qint32 numero, const QString& objeto,
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;
     const qint64 before = file.size();
-    if (platform::fileNameOf(path).toUpper() != QLatin1String("ERRO.LOG"))
+    if (platform::fileNameOf(path).toUpper() != Folders::kErrorLog)
         return false;
     const QString text = before <= kFullRecordLimit
         ? record(platform::errorDescription(numero), numero, objeto, procedimento, when)

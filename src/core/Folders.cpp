@@ -22,6 +22,6 @@ QString temp() { return under(daemon(), kTemp); }
 QString report() { return under(daemon(), kReport); }
 QString queue() { return under(daemon(), kQueue); }
 QString queueFiles() { return under(queue(), kQueueFiles); }
-QString errorLog() { return under(report(), QStringLiteral("ERRO.LOG")); }
+QString errorLog() { return under(report(), kErrorLog); }
 
 } // namespace zv::core::Folders

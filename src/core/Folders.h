@@ -32,6 +32,7 @@ inline const QString kTemp = QStringLiteral("temp");
 inline const QString kReport = QStringLiteral("report");
 inline const QString kQueue = QStringLiteral("queqe");
 inline const QString kQueueFiles = QStringLiteral("files");
+inline const QString kErrorLog = QStringLiteral("ERRO.LOG");
 
 } // namespace Folders
 } // namespace zv::core

@@ -2,6 +2,7 @@
 
 #include "core/Conversions.h"
 #include "core/ErrorTrap.h"
+#include "core/Folders.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "daemon/AvisoFalha.h"
@@ -37,7 +38,7 @@ QString failureText(int number)
 
 QString CaptureCycle::processingName(const QString& spool, const QDateTime& when, int position)
 {
-    return spool + QStringLiteral("/Proc/f") + when.toString(QStringLiteral("ddMMyyyyHHmmss"))
+    return spool + QLatin1Char('/') + core::Folders::kSpoolProc + QStringLiteral("/f") + when.toString(QStringLiteral("ddMMyyyyHHmmss"))
         + QString::number(position) + QStringLiteral(".pdf");
 }
 
@@ -143,7 +144,7 @@ CaptureCycle::Outcome CaptureCycle::entrega(const QByteArray& name, const Observ
         avisaProgramaIndisponivel(*failure);
         return Outcome::Stop;
     }
-    const QString procFolder = m_spool + QStringLiteral("/Proc");
+    const QString procFolder = m_spool + QLatin1Char('/') + core::Folders::kSpoolProc;
     trap([&] {
         if (!QDir(procFolder).exists() && !QDir().mkpath(procFolder))
             throw Failure(platform::kErrPathFileAccess);

@@ -2,7 +2,6 @@
 
 #include "core/ErrorTrap.h"
 #include "core/Folders.h"
-#include "core/ModFuncs.h"
 #include "daemon/AvisoFalha.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/PrivateFiles.h"
@@ -60,9 +59,9 @@ void esvaziaPasta(const QString& path, core::ErrorTrap& trap)
 QString SpoolConfiguration::suRegistros()
 {
     core::ErrorTrap trap(kForm, QStringLiteral("suRegistros"));
-    QString vCaminho = core::PastaEspecial(false) + QStringLiteral("/") + core::Folders::kRoot;
+    QString vCaminho = core::Folders::daemon();
     trap([&] { criaPastaPrivada(vCaminho); });
-    vCaminho += QStringLiteral("/") + core::Folders::kSpool;
+    vCaminho = core::Folders::spool();
     trap([&] { criaPasta(vCaminho); });
     trap([&] { ConfRegistro(kOutputFileKey, vCaminho + QStringLiteral("/file%03d.pdf"), QStringLiteral("REG_SZ")); });
     return vCaminho;
