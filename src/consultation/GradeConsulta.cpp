@@ -1,7 +1,7 @@
 #include "consultation/GradeConsulta.h"
 
 #include "platform/Regional.h"
-#include "publishing/LeituraNumero.h"
+#include "platform/Conversions.h"
 
 #include <cmath>
 
@@ -175,9 +175,9 @@ void preparaLinha(QStringList& linha, int* falhas)
             falhou();
         }
     }
-    if (!publishing::numeroOuNada(linha[Coluna::Valor]))
+    if (!platform::toDoubleOrNone(linha[Coluna::Valor]))
         linha[Coluna::Valor] = QStringLiteral("0");
-    if (const auto bytes = publishing::numeroOuNada(linha[Coluna::Tamanho]))
+    if (const auto bytes = platform::toDoubleOrNone(linha[Coluna::Tamanho]))
         linha[Coluna::Tamanho] = kilobytes(*bytes);
     // The two dates that are always shown: a text that is no date shows
     // nothing (an empty one is simply no date, not a failure).
@@ -194,7 +194,7 @@ QString textoDaGrade(const QStringList& linha, int coluna)
     case 4:
         return dataGeral(texto).value_or(QString());
     case ColunaGradeN::Valor:
-        return platform::Regional::currency(publishing::leNumero(texto));
+        return platform::Regional::currency(platform::toDouble(texto));
     case ColunaGradeN::Tamanho:
         return texto + QStringLiteral("Kbs");
     default:

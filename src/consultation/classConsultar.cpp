@@ -1,7 +1,7 @@
 #include "consultation/classConsultar.h"
 
 #include "platform/ErrorNumbers.h"
-#include "publishing/LeituraNumero.h"
+#include "platform/Conversions.h"
 #include "publishing/NomeArquivo.h"
 #include "transport/RespostaPortal.h"
 #include "transport/ValorURL.h"
@@ -177,7 +177,7 @@ void classConsultar::leResposta(const QString& resposta, qint16& vRetorno, qint3
     const QList<QStringView> linhas = QStringView(resposta).split(D::CrLf);
     if (linhas.size() < 3)
         throw Failure(platform::kErrSubscript);
-    const qint16 contagem = publishing::leInt16(linhas[2].toString());
+    const qint16 contagem = platform::toInt16(linhas[2].toString());
     if (contagem == 0 && linhas[1].isEmpty()) {
         m_mensagem = kSemArquivos;
         return;
@@ -214,7 +214,7 @@ bool classConsultar::leRegistros(QStringView linha, TabelaConsulta& tabela, qint
         linhaTabela.reserve(kColunasConsulta);
         for (qsizetype c = 0; c < kCamposRegistro; ++c)
             linhaTabela << repetidos.texto(campos[c], int(c));
-        const auto tamanho = publishing::numeroOuNada(linhaTabela[Coluna::Tamanho]);
+        const auto tamanho = platform::toDoubleOrNone(linhaTabela[Coluna::Tamanho]);
         if (!tamanho)
             return false;
         soma += *tamanho;

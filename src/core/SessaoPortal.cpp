@@ -1,8 +1,8 @@
 #include "core/SessaoPortal.h"
 
-#include "core/Conversions.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
+#include "platform/Conversions.h"
 #include "platform/DialogService.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/Regional.h"
@@ -12,6 +12,11 @@
 #include <QStringList>
 
 namespace zv::core {
+
+using platform::toDate;
+using platform::toDateTime;
+using platform::toInt16;
+using platform::toInt32;
 
 namespace {
 

@@ -1,12 +1,16 @@
 #include "core/classAmbiente.h"
 
-#include "core/Conversions.h"
 #include "core/Folders.h"
 #include "platform/Clock.h"
+#include "platform/Conversions.h"
 
 #include <QFile>
 
 namespace zv::core {
+
+using platform::toDateTime;
+using platform::toInt16;
+using platform::toInt32;
 
 classAmbiente::classAmbiente()
     : m_sistema(kSistema)

@@ -1,6 +1,5 @@
 #include "daemon/CaptureCycle.h"
 
-#include "core/Conversions.h"
 #include "core/ErrorTrap.h"
 #include "core/Folders.h"
 #include "core/Globals.h"
@@ -8,6 +7,7 @@
 #include "daemon/AvisoFalha.h"
 #include "daemon/SpoolOrder.h"
 #include "platform/Clock.h"
+#include "platform/Conversions.h"
 #include "platform/DialogService.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/SpecialFolders.h"
@@ -67,9 +67,9 @@ bool CaptureCycle::Sair()
     // A value that is not a number cannot be compared: reported, and the
     // daemon ends all the same.
     if (trap.test([&] {
-            if (!core::isNumeric(value))
+            if (!platform::isNumeric(value))
                 throw Failure(platform::kErrTypeMismatch);
-            return core::toDouble(value) == 1.0;
+            return platform::toDouble(value) == 1.0;
         }))
         core::bEncerrar = true;
     return core::bEncerrar;

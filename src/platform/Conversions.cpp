@@ -77,14 +77,18 @@ QDateTime toDateTime(const QString& text)
     return *dt;
 }
 
-bool isNumeric(const QString& text)
+std::optional<double> toDoubleOrNone(const QString& text)
 {
     try {
-        parseNumber(text);
-        return true;
+        return parseNumber(text);
     } catch (const Failure&) {
-        return false;
+        return std::nullopt;
     }
+}
+
+bool isNumeric(const QString& text)
+{
+    return toDoubleOrNone(text).has_value();
 }
 
 } // namespace zv::platform

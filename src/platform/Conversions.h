@@ -2,6 +2,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace zv::platform {
 
 // Text-to-value conversions of stored settings and portal answers. A text
@@ -15,5 +17,9 @@ QDateTime toDateTime(const QString& text); // regional general date
 
 // Whether a text reads as a number at all (the "is it numeric" test).
 bool isNumeric(const QString& text);
+
+// The number of a text read once, or nothing when it is no number: the
+// same reading as toDouble for a caller that takes a bad number as none.
+std::optional<double> toDoubleOrNone(const QString& text);
 
 } // namespace zv::platform

@@ -1,8 +1,8 @@
 #include "publishing/InfoEscritorio.h"
 
+#include "platform/Conversions.h"
 #include "platform/Cp1252.h"
 #include "platform/ErrorNumbers.h"
-#include "publishing/LeituraNumero.h"
 #include "publishing/NomeArquivo.h"
 #include "transport/RespostaPortal.h"
 #include "transport/ValorURL.h"
@@ -114,8 +114,8 @@ bool InfoEscritorio::AtualizaEspaco(const ContextoEscritorio& c, const Requisica
         const QStringList partes = transport::partes(resposta, D::Partes);
         if (partes.size() < 3)
             throw Failure(platform::kErrSubscript);
-        const double total = leNumero(partes[1]);
-        const double utilizado = leNumero(partes[2]);
+        const double total = platform::toDouble(partes[1]);
+        const double utilizado = platform::toDouble(partes[2]);
         m_total = total;
         m_utilizado = utilizado;
         m_disponivel = total - utilizado;

@@ -1,7 +1,6 @@
 #include "publishing/ListasReferencia.h"
 
-#include "publishing/LeituraNumero.h"
-
+#include "platform/Conversions.h"
 #include "platform/Cp1252.h"
 #include "platform/ErrorNumbers.h"
 #include "transport/RespostaPortal.h"
@@ -148,7 +147,7 @@ Tabela ListasReferencia::Clientes(qint32 vCarteira) const
     Tabela resultado;
     for (const QString& item : m_itensClientes) {
         const QStringList f = transport::partes(item, D::Campo);
-        if (vCarteira > 0 && leInt32(f.value(1)) != vCarteira)
+        if (vCarteira > 0 && platform::toInt32(f.value(1)) != vCarteira)
             continue;
         resultado.append(QStringList{f.value(0), f.value(2)});
     }

@@ -1,7 +1,7 @@
 #include "windows/ApresentacaoFila.h"
 
-#include "core/Conversions.h"
 #include "core/Settings.h"
+#include "platform/Conversions.h"
 #include "platform/Regional.h"
 #include "publishing/RegistroFila.h"
 #include "publishing/TipoDocumento.h"
@@ -75,7 +75,7 @@ QString textoData(const QString& campo)
 QString textoValor(const QString& campo)
 {
     try {
-        return platform::Regional::currency(core::toDouble(campo));
+        return platform::Regional::currency(platform::toDouble(campo));
     } catch (...) {
         return campo;
     }

@@ -1,10 +1,10 @@
 #include "windows/frmMonitor.h"
 
-#include "core/Conversions.h"
 #include "core/ErrorTrap.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/classAmbiente.h"
+#include "platform/Conversions.h"
 #include "platform/DialogService.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/ProcessLauncher.h"
@@ -190,7 +190,7 @@ void frmMonitor::Sair()
     QString valor = QStringLiteral("0");
     trap([&] { valor = core::Settings::read(core::Secao::Config, QStringLiteral("CloseNow"), QStringLiteral("0")); });
     // A value that is no number fails the comparison, which counts as the request.
-    if (!core::bEncerrar && trap.test([&] { return core::toDouble(valor) == 1.0; }))
+    if (!core::bEncerrar && trap.test([&] { return platform::toDouble(valor) == 1.0; }))
         core::bEncerrar = true;
     if (!core::bEncerrar)
         return;

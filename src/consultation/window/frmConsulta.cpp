@@ -4,7 +4,6 @@
 #include "consultation/GradeConsulta.h"
 #include "consultation/ModeloConsulta.h"
 #include "core/AberturaSegura.h"
-#include "core/Conversions.h"
 #include "core/ErrorTrap.h"
 #include "core/Folders.h"
 #include "core/Globals.h"
@@ -12,6 +11,7 @@
 #include "core/Settings.h"
 #include "core/classAmbiente.h"
 #include "platform/Clock.h"
+#include "platform/Conversions.h"
 #include "platform/DialogService.h"
 #include "platform/ErrorNumbers.h"
 #include "publishing/NomeArquivo.h"
@@ -332,7 +332,7 @@ void frmConsulta::AddComboItem(QComboBox* combo, QList<qint32>& ids, const QStri
 {
     core::ErrorTrap trap(kObjeto, QStringLiteral("AddComboItem"));
     qint32 numero = 0;
-    trap([&] { numero = core::toInt32(id); });
+    trap([&] { numero = platform::toInt32(id); });
     combo->addItem(texto, numero);
     ids.resize(combo->count());
     ids.last() = numero;
@@ -356,8 +356,8 @@ void frmConsulta::ExecutaFiltro()
         if (cboTipoDocto->currentIndex() == 1) {
             const QString v6 = lido(chaveColuna(ColunaGradeN::Vencimento));
             const QString v7 = lido(chaveColuna(ColunaGradeN::Valor));
-            aplicaLarguraColuna(ColunaGradeN::Vencimento, v6.isEmpty() || v6 == QStringLiteral("0") ? 1300 : core::toInt32(v6));
-            aplicaLarguraColuna(ColunaGradeN::Valor, v7.isEmpty() ? 2000 : core::toInt32(v7));
+            aplicaLarguraColuna(ColunaGradeN::Vencimento, v6.isEmpty() || v6 == QStringLiteral("0") ? 1300 : platform::toInt32(v6));
+            aplicaLarguraColuna(ColunaGradeN::Valor, v7.isEmpty() ? 2000 : platform::toInt32(v7));
         } else {
             aplicaLarguraColuna(ColunaGradeN::Vencimento, 0);
             aplicaLarguraColuna(ColunaGradeN::Valor, 0);
@@ -484,12 +484,12 @@ void frmConsulta::ConfigLoad()
             const QString guardada = lido(chaveColuna(c));
             int largura = colunas[c].larguraPadrao;
             if (!guardada.isEmpty())
-                largura = core::toInt32(guardada); // a text that is no number leaves the width
+                largura = platform::toInt32(guardada); // a text that is no number leaves the width
             aplicaLarguraColuna(c, c == ColunaGradeN::Status ? 0 : largura);
         });
     }
-    core::ignoreFailures([&] { redimensionaTwips(core::toInt32(lido(QStringLiteral("WI"))), alturaTwips()); });
-    core::ignoreFailures([&] { redimensionaTwips(larguraTwips(), core::toInt32(lido(QStringLiteral("HE")))); });
+    core::ignoreFailures([&] { redimensionaTwips(platform::toInt32(lido(QStringLiteral("WI"))), alturaTwips()); });
+    core::ignoreFailures([&] { redimensionaTwips(larguraTwips(), platform::toInt32(lido(QStringLiteral("HE")))); });
     const QList<std::pair<QString, QComboBox*>> listas = {{QStringLiteral("Em"), cboClientes},
                                                           {QStringLiteral("Tp"), cboTipoDocto},
                                                           {QStringLiteral("Dt"), cboTipoData},
@@ -498,7 +498,7 @@ void frmConsulta::ConfigLoad()
     for (const auto& lista : listas) {
         QComboBox* combo = lista.second;
         core::ignoreFailures([&] {
-            const qint32 posicao = core::toInt32(lido(lista.first));
+            const qint32 posicao = platform::toInt32(lido(lista.first));
             if (posicao >= 0 && posicao < combo->count())
                 combo->setCurrentIndex(posicao);
         });
