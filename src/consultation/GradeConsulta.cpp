@@ -1,14 +1,15 @@
 #include "consultation/GradeConsulta.h"
 
-#include "platform/Regional.h"
 #include "platform/Conversions.h"
+#include "platform/Regional.h"
+#include "transport/RespostaPortal.h"
 
 #include <cmath>
 
 namespace zv::consultation {
 
 namespace {
-const QString kSemData = QStringLiteral("-*-");
+using transport::kSemData;
 using A = Alinhamento;
 } // namespace
 

@@ -16,6 +16,10 @@ inline const QString Dica = QStringLiteral("-*=");        // parts of a tip
 inline const QString CrLf = QStringLiteral("\r\n");
 } // namespace Delimitador
 
+// The mark of a date that is not there: a document never deleted in the
+// consultation's table, a missing date in the grid and the send queue's rows.
+inline const QString kSemData = QStringLiteral("-*-");
+
 // An answer split at every CR LF; line 0 is the first.
 QStringList linhas(const QString& resposta);
 

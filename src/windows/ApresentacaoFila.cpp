@@ -30,7 +30,7 @@ const Coluna kLayout[kColunas] = {
     {QStringLiteral("Aviso"), 400, kCentro},
 };
 
-const QString kSemData = QStringLiteral("-*-");
+using transport::kSemData;
 
 bool pagamento(const QStringList& registro)
 {

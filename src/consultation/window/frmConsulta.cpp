@@ -15,6 +15,7 @@
 #include "platform/DialogService.h"
 #include "platform/ErrorNumbers.h"
 #include "publishing/NomeArquivo.h"
+#include "transport/RespostaPortal.h"
 #include "ui/AcertaCor.h"
 #include "ui/CommandBar.h"
 #include "ui/DesktopOpener.h"
@@ -45,7 +46,7 @@ namespace {
 
 const QString kObjeto = QStringLiteral("frmConsulta");
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kSemData = QStringLiteral("-*-");
+using transport::kSemData;
 
 // The designed geometry, in twips.
 constexpr int kLarguraMinima = 9350, kLarguraMaxima = 15000;
