@@ -163,8 +163,8 @@ void frmMonitor::aplicaEstilo()
 QString frmMonitor::legenda(bool logado)
 {
     QString texto = QStringLiteral("Monitor ") + core::kSistema;
-    if (logado && core::Ambiente)
-        texto += QStringLiteral(" [") + core::Ambiente->Usuario() + QLatin1Char(']');
+    if (logado && core::haAmbiente())
+        texto += QStringLiteral(" [") + core::ambienteAtual().Usuario() + QLatin1Char(']');
     return texto;
 }
 

@@ -114,11 +114,6 @@ const TabelaConsulta& frmConsulta::TabelaConsultaAtual() const
     return m_modelo->tabela();
 }
 
-core::classAmbiente& frmConsulta::ambiente() const
-{
-    return core::ambienteAtual();
-}
-
 void frmConsulta::montaControles()
 {
     const auto px = [this](int twips) { return ui::Twips::toPixelsX(twips, this); };
@@ -272,12 +267,13 @@ void frmConsulta::Form_Load()
     core::ErrorTrap trap(kObjeto, QStringLiteral("Form_Load"));
     core::ignoreFailures([&] { m_filtrar->applyColourCheck(); });
     trap([&] {
-        setWindowTitle(QStringLiteral("Consulta ") + ambiente().Sistema() + QStringLiteral(" [") + ambiente().Usuario()
+        const core::classAmbiente& a = core::ambienteAtual();
+        setWindowTitle(QStringLiteral("Consulta ") + a.Sistema() + QStringLiteral(" [") + a.Usuario()
                        + QStringLiteral("]"));
     });
     trap([&] {
         bool atualiza = true;
-        ambiente().Sincroniza(&atualiza, false, true);
+        core::ambienteAtual().Sincroniza(&atualiza, false, true);
     });
     trap([&] { CarregaCboCli(); });
     trap([&] { CarregaCboUsr(); });
@@ -287,10 +283,10 @@ void frmConsulta::Form_Load()
         cboTipoData_Click();
     });
     trap([&] { ConfigLoad(); });
-    if (!trap.test([&] { return ambiente().Enviado(); }))
+    if (!trap.test([&] { return core::ambienteAtual().Enviado(); }))
         return;
     trap([&] {
-        classConsultar& consulta = *ambiente().Consultar();
+        classConsultar& consulta = *core::ambienteAtual().Consultar();
         qint16 retorno = 0;
         qint32 soma = 0;
         consulta.Filtrar(retorno, soma, true);
@@ -302,7 +298,7 @@ void frmConsulta::CarregaCboCli()
 {
     core::ErrorTrap trap(kObjeto, QStringLiteral("CarregaCboCli"));
     publishing::Tabela lista;
-    trap([&] { lista = ambiente().Clientes(0); });
+    trap([&] { lista = core::ambienteAtual().Clientes(0); });
     carregaCombo(cboClientes, IdsClientes, lista, QStringLiteral("CarregaCboCli"));
 }
 
@@ -310,7 +306,7 @@ void frmConsulta::CarregaCboUsr()
 {
     core::ErrorTrap trap(kObjeto, QStringLiteral("CarregaCboUsr"));
     publishing::Tabela lista;
-    trap([&] { lista = ambiente().Usuarios(); });
+    trap([&] { lista = core::ambienteAtual().Usuarios(); });
     carregaCombo(cboUsuarios, IdsUsuarios, lista, QStringLiteral("CarregaCboUsr"));
 }
 
@@ -365,7 +361,7 @@ void frmConsulta::ExecutaFiltro()
     });
     classConsultar* consulta = nullptr;
     trap([&] {
-        consulta = ambiente().Consultar();
+        consulta = core::ambienteAtual().Consultar();
         if (!consulta)
             throw Failure(platform::kErrObjectNotSet);
     });
@@ -600,10 +596,10 @@ void frmConsulta::grdConsulta_DblClick(int linha)
         if (!pergunta(QStringLiteral("Deseja Baixar uma cópia do arquivo?")))
             return;
         platform::BusyCursor espera;
-        if (ambiente().BArquivo(id, tamanhoPublicado(linha, id))) {
+        if (core::ambienteAtual().BArquivo(id, tamanhoPublicado(linha, id))) {
             m_modelo->setTexto(linha, ColunaGradeN::Local, QStringLiteral("Sim"));
         } else {
-            Dialogs::messageBox(ambiente().Erro(), core::kSistema, Icon::Exclamation);
+            Dialogs::messageBox(core::ambienteAtual().Erro(), core::kSistema, Icon::Exclamation);
         }
     });
 }

@@ -13,9 +13,6 @@ class QLabel;
 class QPushButton;
 class QTableView;
 
-namespace zv::core {
-class classAmbiente;
-}
 namespace zv::ui {
 class CommandBar;
 }
@@ -73,7 +70,6 @@ private:
     void suVizualisar(const QString& id, const QString& arquivo);
     void aplicaLarguraColuna(int coluna, int twips);
     int larguraColunaTwips(int coluna) const;
-    core::classAmbiente& ambiente() const;
     // The size in bytes the portal published for the row's document; empty
     // when the grid no longer shows that row.
     QString tamanhoPublicado(int linha, const QString& id) const;
