@@ -1,5 +1,6 @@
 #include "consultation/window/frmConsulta.h"
 
+#include "consultation/window/MemoriaLayout.h"
 #include "consultation/DevolveMemoria.h"
 #include "consultation/GradeConsulta.h"
 #include "consultation/ModeloConsulta.h"
@@ -9,7 +10,6 @@
 #include "core/Folders.h"
 #include "core/Globals.h"
 #include "core/ModFuncs.h"
-#include "core/Settings.h"
 #include "core/classAmbiente.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
@@ -48,8 +48,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kSemData = QStringLiteral("-*-");
 
 // The designed geometry, in twips.
-constexpr int kLarguraMinima = 9350, kLarguraMaxima = 15000;
-constexpr int kAlturaMinima = 5000, kAlturaMaxima = 9000;
+constexpr int kLarguraMinima = MemoriaLayout::kLarguraMinima, kLarguraMaxima = MemoriaLayout::kLarguraMaxima;
+constexpr int kAlturaMinima = MemoriaLayout::kAlturaMinima, kAlturaMaxima = MemoriaLayout::kAlturaMaxima;
 constexpr int kAlturaDesenho = 6255;
 constexpr int kTopoGrade = 1650, kEsquerdaGrade = 60;
 // Below the grid: the note's line and the window's lower margin.
@@ -76,10 +76,6 @@ void cabeNumero(QLabel* numero, const QLabel* legenda, const QString& maisLargo,
     }
     numero->setGeometry(esquerda, numero->y(), direita - esquerda + 1, numero->height());
 }
-
-QString chaveColuna(int coluna) { return QStringLiteral("c_") + QString::number(coluna); }
-QString lido(const QString& chave) { return core::Settings::read(core::Secao::Consulta, chave); }
-void grava(const QString& chave, const QString& valor) { core::Settings::write(core::Secao::Consulta, chave, valor); }
 
 } // namespace
 
@@ -257,6 +253,12 @@ void frmConsulta::montaControles()
 
     connect(cboTipoData, &QComboBox::currentIndexChanged, this, [this] { cboTipoData_Click(); });
 
+    m_memoria = std::make_unique<MemoriaLayout>(this, grdConsulta,
+                                                MemoriaLayout::Listas{{QStringLiteral("Em"), cboClientes},
+                                                                      {QStringLiteral("Tp"), cboTipoDocto},
+                                                                      {QStringLiteral("Dt"), cboTipoData},
+                                                                      {QStringLiteral("Or"), cboOrdem},
+                                                                      {QStringLiteral("Sh"), cboMostrar}});
     setMinimumSize(px(kLarguraMinima), py(kAlturaMinima));
     setMaximumSize(px(kLarguraMaxima), py(kAlturaMaxima));
     redimensionaTwips(kLarguraMinima, kAlturaDesenho);
@@ -348,17 +350,7 @@ void frmConsulta::ExecutaFiltro()
 {
     core::ErrorTrap trap(kObjeto, QStringLiteral("tbFiltrar_ButtonClick"));
     platform::BusyCursor ampulheta;
-    trap([&] {
-        if (cboTipoDocto->currentIndex() == 1) {
-            const QString v6 = lido(chaveColuna(ColunaGradeN::Vencimento));
-            const QString v7 = lido(chaveColuna(ColunaGradeN::Valor));
-            aplicaLarguraColuna(ColunaGradeN::Vencimento, v6.isEmpty() || v6 == QStringLiteral("0") ? 1300 : core::toInt32(v6));
-            aplicaLarguraColuna(ColunaGradeN::Valor, v7.isEmpty() ? 2000 : core::toInt32(v7));
-        } else {
-            aplicaLarguraColuna(ColunaGradeN::Vencimento, 0);
-            aplicaLarguraColuna(ColunaGradeN::Valor, 0);
-        }
-    });
+    trap([&] { m_memoria->colunasDePagamento(cboTipoDocto->currentIndex() == 1); });
     classConsultar* consulta = nullptr;
     trap([&] {
         consulta = core::ambienteAtual().Consultar();
@@ -436,93 +428,27 @@ void frmConsulta::CarregaConsulta(TabelaConsulta tabela)
 
 // ---- Layout memory --------------------------------------------------
 
-void frmConsulta::aplicaLarguraColuna(int coluna, int twips)
-{
-    grdConsulta->setColumnHidden(coluna, twips <= 0);
-    if (twips > 0)
-        grdConsulta->setColumnWidth(coluna, ui::Twips::toPixelsX(twips, this));
-    m_colunasPostas[coluna] = twips;
-}
-
-int frmConsulta::twipsDe(int pixels, int twipsPostos, bool horizontal) const
-{
-    const int emPixels = horizontal ? ui::Twips::toPixelsX(twipsPostos, this) : ui::Twips::toPixelsY(twipsPostos, this);
-    if (twipsPostos > 0 && emPixels == pixels)
-        return twipsPostos;
-    return horizontal ? ui::Twips::fromPixelsX(pixels, this) : ui::Twips::fromPixelsY(pixels, this);
-}
-
-int frmConsulta::larguraColunaTwips(int coluna) const
-{
-    if (grdConsulta->isColumnHidden(coluna))
-        return 0;
-    return twipsDe(grdConsulta->columnWidth(coluna), m_colunasPostas[coluna], true);
-}
-
-int frmConsulta::larguraTwips() const { return twipsDe(width(), m_larguraPosta, true); }
-int frmConsulta::alturaTwips() const { return twipsDe(height(), m_alturaPosta, false); }
-
-void frmConsulta::redimensionaTwips(int largura, int altura)
-{
-    // The clamps of the window: 9350 to 15000 wide, 5000 to 9000 high.
-    largura = std::clamp(largura, kLarguraMinima, kLarguraMaxima);
-    altura = std::clamp(altura, kAlturaMinima, kAlturaMaxima);
-    m_larguraPosta = largura;
-    m_alturaPosta = altura;
-    resize(ui::Twips::toPixelsX(largura, this), ui::Twips::toPixelsY(altura, this));
-}
+int frmConsulta::larguraTwips() const { return m_memoria->larguraTwips(); }
+int frmConsulta::alturaTwips() const { return m_memoria->alturaTwips(); }
+void frmConsulta::redimensionaTwips(int largura, int altura) { m_memoria->redimensionaTwips(largura, altura); }
 
 void frmConsulta::ConfigLoad()
 {
-    const auto& colunas = colunasGrade();
-    for (int c = 0; c < kColunasGrade; ++c) {
-        core::ignoreFailures([&] {
-            const QString guardada = lido(chaveColuna(c));
-            int largura = colunas[c].larguraPadrao;
-            if (!guardada.isEmpty())
-                largura = core::toInt32(guardada); // a text that is no number leaves the width
-            aplicaLarguraColuna(c, c == ColunaGradeN::Status ? 0 : largura);
-        });
-    }
-    core::ignoreFailures([&] { redimensionaTwips(core::toInt32(lido(QStringLiteral("WI"))), alturaTwips()); });
-    core::ignoreFailures([&] { redimensionaTwips(larguraTwips(), core::toInt32(lido(QStringLiteral("HE")))); });
-    const QList<std::pair<QString, QComboBox*>> listas = {{QStringLiteral("Em"), cboClientes},
-                                                          {QStringLiteral("Tp"), cboTipoDocto},
-                                                          {QStringLiteral("Dt"), cboTipoData},
-                                                          {QStringLiteral("Or"), cboOrdem},
-                                                          {QStringLiteral("Sh"), cboMostrar}};
-    for (const auto& lista : listas) {
-        QComboBox* combo = lista.second;
-        core::ignoreFailures([&] {
-            const qint32 posicao = core::toInt32(lido(lista.first));
-            if (posicao >= 0 && posicao < combo->count())
-                combo->setCurrentIndex(posicao);
-        });
-    }
+    m_memoria->carrega();
     cboTipoData_Click();
 }
 
 void frmConsulta::ConfigSave(bool reset)
 {
     core::ErrorTrap trap(kObjeto, QStringLiteral("ConfigSave"));
-    for (int c = 0; c < kColunasGrade; ++c) {
-        trap([&] {
-            const int largura = reset ? 0 : larguraColunaTwips(c);
-            grava(chaveColuna(c), largura > 0 ? QString::number(largura) : QString());
-        });
-    }
-    trap([&] { grava(QStringLiteral("WI"), QString::number(larguraTwips())); });
-    trap([&] { grava(QStringLiteral("HE"), QString::number(alturaTwips())); });
-    trap([&] { grava(QStringLiteral("Em"), QString::number(cboClientes->currentIndex())); });
-    trap([&] { grava(QStringLiteral("Tp"), QString::number(cboTipoDocto->currentIndex())); });
-    trap([&] { grava(QStringLiteral("Dt"), QString::number(cboTipoData->currentIndex())); });
-    trap([&] { grava(QStringLiteral("Or"), QString::number(cboOrdem->currentIndex())); });
-    trap([&] { grava(QStringLiteral("Sh"), QString::number(cboMostrar->currentIndex())); });
+    m_memoria->grava(reset, trap);
 }
 
 void frmConsulta::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    if (!m_memoria)
+        return;
     core::ignoreFailures([&] {
         const int w = larguraTwips();
         const int h = alturaTwips();
