@@ -92,8 +92,10 @@ class TestFrmConsulta : public QObject, test::WindowFixture {
 private Q_SLOTS:
     void init()
     {
-        // On a real display too, no window waits for a person.
-        setUpWindows({.toolbar = false, .noColourWindow = true});
+        Options options;
+        options.toolbar = false;
+        options.noColourWindow = true; // on a real display too, no window waits for a person
+        setUpWindows(options);
         newEnvironment();
         core::Ambiente->sessao().lngSessao = 123;
         core::Ambiente->sessao().lngLogin_ID = 45;

@@ -31,6 +31,14 @@ public:
 protected:
     void setUpWindows(const Options& options);
     void setUpWindows() { setUpWindows(Options{}); }
+    // The temporary home alone: no portal, no scripted boxes, the button
+    // face as found (and the standard one again at the end).
+    void setUpHomeOnly()
+    {
+        Options options;
+        options.portal = options.dialogs = options.toolbar = false;
+        setUpWindows(options);
+    }
     // Ends in the reverse order: boxes, portal, button face, home (with it
     // the environment object).
     void tearDownWindows();

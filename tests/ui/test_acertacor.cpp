@@ -27,7 +27,7 @@ void setButon(const QString& v) { core::Settings::write(core::Secao::Config, QSt
 class TestAcertaCor : public QObject, test::WindowFixture {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { setUpWindows({.portal = false, .dialogs = false, .toolbar = false}); }
+    void init() { setUpHomeOnly(); }
     void cleanup() { tearDownWindows(); }
 
     void colourNumbersUseTheStoredLayout()

@@ -38,7 +38,7 @@ bool sameImage(const QPixmap& a, const QPixmap& b) { return a.toImage() == b.toI
 class TestCommandBar : public QObject, test::WindowFixture {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { setUpWindows({.portal = false, .dialogs = false, .toolbar = false}); }
+    void init() { setUpHomeOnly(); }
     void cleanup() { tearDownWindows(); }
 
     void buildsBothPresentationsFromOneList()
