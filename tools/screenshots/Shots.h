@@ -22,6 +22,9 @@ struct Shot {
 std::vector<Shot> colourWindowShots();
 std::vector<Shot> loginWindowShots();
 std::vector<Shot> backupWindowShots();
+std::vector<Shot> monitorWindowShots();
+std::vector<Shot> consultationWindowShots();
+std::vector<Shot> sendingWindowShots();
 
 // The two states of every window's commands.
 void presentToolbar();      // light grey face: the toolbar
