@@ -1,4 +1,3 @@
-#include "DemoPortal.h"
 #include "Shots.h"
 
 #include "consultation/window/frmConsulta.h"
@@ -43,7 +42,7 @@ std::vector<Shot> consultationWindowShots()
              presentPlainButtons();
              loggedInEnvironment();
          },
-         consultaFiltrada},
+         consultaLarga},
     };
 }
 

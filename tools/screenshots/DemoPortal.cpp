@@ -1,14 +1,11 @@
 #include "DemoPortal.h"
 
-#include "core/Globals.h"
-#include "core/classAmbiente.h"
 #include "portal/DemoOffice.h"
 #include "portal/PortalContext.h"
 #include "portal/PortalServer.h"
 #include "portal/PortalStore.h"
 
 #include <QDir>
-#include <cstdio>
 #include <thread>
 
 namespace zv::tools {
@@ -52,25 +49,5 @@ DemoPortal::~DemoPortal()
 }
 
 bool DemoPortal::started() const { return d->port > 0; }
-
-void freshEnvironment()
-{
-    delete std::exchange(core::Ambiente, new core::classAmbiente());
-    core::ambienteAtual().Inicia(true, QString());
-}
-
-void loggedInEnvironment()
-{
-    freshEnvironment();
-    core::classAmbiente& a = core::ambienteAtual();
-    if (!a.Autentica(QStringLiteral("DEMO"), QStringLiteral("FINANCEIRO"), QStringLiteral("demo"), 5))
-        std::fprintf(stderr, "login at the demo portal failed: %s\n", qPrintable(a.Erro()));
-}
-
-void environmentWithoutSession()
-{
-    freshEnvironment();
-    core::ambienteAtual().LogOff();
-}
 
 } // namespace zv::tools

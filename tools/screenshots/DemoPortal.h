@@ -22,11 +22,4 @@ private:
     std::unique_ptr<State> d;
 };
 
-// A fresh environment object started as the daemon starts it; with a demo
-// portal running, logged in as the demo office's user "FINANCEIRO".
-void freshEnvironment();
-void loggedInEnvironment();
-// Started, then logged off: no session, whatever an earlier shot stored.
-void environmentWithoutSession();
-
 } // namespace zv::tools

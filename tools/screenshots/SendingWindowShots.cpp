@@ -1,4 +1,3 @@
-#include "DemoPortal.h"
 #include "Shots.h"
 
 #include "core/Globals.h"

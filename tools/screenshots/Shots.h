@@ -30,4 +30,11 @@ std::vector<Shot> sendingWindowShots();
 void presentToolbar();      // light grey face: the toolbar
 void presentPlainButtons(); // own colour kept: the plain buttons
 
+// The environment object a window is photographed with: fresh and started
+// as the daemon starts it; logged in at the demo portal as its office's user
+// "FINANCEIRO"; or logged off, whatever an earlier shot stored.
+void freshEnvironment();
+void loggedInEnvironment();
+void environmentWithoutSession();
+
 } // namespace zv::tools
