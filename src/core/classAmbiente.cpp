@@ -4,6 +4,8 @@
 #include "core/Folders.h"
 #include "platform/Clock.h"
 
+#include "Version.h"
+
 #include <QFile>
 
 namespace zv::core {
@@ -77,9 +79,9 @@ void classAmbiente::restauraSessao()
 
 void classAmbiente::RegistraVersao(const QString& prefixo)
 {
-    Settings::write(Secao::Config, prefixo + QStringLiteral("Aj"), QString::number(ZV_VERSION_MAJOR));
-    Settings::write(Secao::Config, prefixo + QStringLiteral("In"), QString::number(ZV_VERSION_MINOR));
-    Settings::write(Secao::Config, prefixo + QStringLiteral("Ev"), QString::number(ZV_VERSION_PATCH));
+    Settings::write(Secao::Config, prefixo + QStringLiteral("Aj"), QString::number(version::kMajor));
+    Settings::write(Secao::Config, prefixo + QStringLiteral("In"), QString::number(version::kMinor));
+    Settings::write(Secao::Config, prefixo + QStringLiteral("Ev"), QString::number(version::kPatch));
 }
 
 void classAmbiente::LimpaListaArquivos()
