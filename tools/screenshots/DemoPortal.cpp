@@ -15,8 +15,7 @@ struct DemoPortal::State {
         : store(dataDir + QStringLiteral("/portal.sqlite"))
         , context{store, dataDir}
         , server(context)
-    {
-    }
+    {}
     portal::PortalStore store;
     portal::PortalContext context;
     portal::PortalServer server;
@@ -48,6 +47,9 @@ DemoPortal::~DemoPortal()
     qunsetenv("ZORVELANTA_PORTAL");
 }
 
-bool DemoPortal::started() const { return d->port > 0; }
+bool DemoPortal::started() const
+{
+    return d->port > 0;
+}
 
 } // namespace zv::tools

@@ -15,16 +15,26 @@ namespace zv::consultation {
 
 namespace {
 
-QString chaveColuna(int coluna) { return QStringLiteral("c_") + QString::number(coluna); }
-QString lido(const QString& chave) { return core::Settings::read(core::Secao::Consulta, chave); }
-void escreve(const QString& chave, const QString& valor) { core::Settings::write(core::Secao::Consulta, chave, valor); }
+QString chaveColuna(int coluna)
+{
+    return QStringLiteral("c_") + QString::number(coluna);
+}
+QString lido(const QString& chave)
+{
+    return core::Settings::read(core::Secao::Consulta, chave);
+}
+void escreve(const QString& chave, const QString& valor)
+{
+    core::Settings::write(core::Secao::Consulta, chave, valor);
+}
 
 } // namespace
 
 MemoriaLayout::MemoriaLayout(QWidget* janela, QTableView* grade, Listas listas)
-    : m_janela(janela), m_grade(grade), m_listas(std::move(listas))
-{
-}
+    : m_janela(janela)
+    , m_grade(grade)
+    , m_listas(std::move(listas))
+{}
 
 void MemoriaLayout::aplicaLarguraColuna(int coluna, int twips)
 {
@@ -36,8 +46,8 @@ void MemoriaLayout::aplicaLarguraColuna(int coluna, int twips)
 
 int MemoriaLayout::twipsDe(int pixels, int twipsPostos, bool horizontal) const
 {
-    const int emPixels = horizontal ? ui::Twips::toPixelsX(twipsPostos, m_janela)
-                                    : ui::Twips::toPixelsY(twipsPostos, m_janela);
+    const int emPixels
+        = horizontal ? ui::Twips::toPixelsX(twipsPostos, m_janela) : ui::Twips::toPixelsY(twipsPostos, m_janela);
     if (twipsPostos > 0 && emPixels == pixels)
         return twipsPostos;
     return horizontal ? ui::Twips::fromPixelsX(pixels, m_janela) : ui::Twips::fromPixelsY(pixels, m_janela);
@@ -50,8 +60,14 @@ int MemoriaLayout::larguraColunaTwips(int coluna) const
     return twipsDe(m_grade->columnWidth(coluna), m_colunasPostas[coluna], true);
 }
 
-int MemoriaLayout::larguraTwips() const { return twipsDe(m_janela->width(), m_larguraPosta, true); }
-int MemoriaLayout::alturaTwips() const { return twipsDe(m_janela->height(), m_alturaPosta, false); }
+int MemoriaLayout::larguraTwips() const
+{
+    return twipsDe(m_janela->width(), m_larguraPosta, true);
+}
+int MemoriaLayout::alturaTwips() const
+{
+    return twipsDe(m_janela->height(), m_alturaPosta, false);
+}
 
 void MemoriaLayout::redimensionaTwips(int largura, int altura)
 {
@@ -106,7 +122,8 @@ void MemoriaLayout::colunasDePagamento(bool mostra)
     if (mostra) {
         const QString v6 = lido(chaveColuna(ColunaGradeN::Vencimento));
         const QString v7 = lido(chaveColuna(ColunaGradeN::Valor));
-        aplicaLarguraColuna(ColunaGradeN::Vencimento, v6.isEmpty() || v6 == QStringLiteral("0") ? 1300 : core::toInt32(v6));
+        aplicaLarguraColuna(ColunaGradeN::Vencimento,
+                            v6.isEmpty() || v6 == QStringLiteral("0") ? 1300 : core::toInt32(v6));
         aplicaLarguraColuna(ColunaGradeN::Valor, v7.isEmpty() ? 2000 : core::toInt32(v7));
     } else {
         aplicaLarguraColuna(ColunaGradeN::Vencimento, 0);

@@ -135,7 +135,7 @@ void frmConsulta::montaControles()
         poe(c, esquerda, topo, largura, 330);
         return c;
     };
-    const auto data = [&](const char* nome, int esquerda, const QDate& inicial) {
+    const auto campoData = [&](const char* nome, int esquerda, const QDate& inicial) {
         auto* d = new QDateEdit(inicial, this);
         d->setObjectName(QLatin1String(nome));
         d->setCalendarPopup(true);
@@ -167,9 +167,9 @@ void frmConsulta::montaControles()
                         120, 720, 1635);
     const QDate hoje = platform::Clock::now().date();
     rotulo(this, QStringLiteral("Início:"), 1860, 480);
-    dtpDtInicio = data("dtpDtInicio", 1860, QDate(hoje.year(), hoje.month(), 1));
+    dtpDtInicio = campoData("dtpDtInicio", 1860, QDate(hoje.year(), hoje.month(), 1));
     rotulo(this, QStringLiteral("Fim:"), 3780, 480);
-    dtpDtFim = data("dtpDtFim", 3780, hoje);
+    dtpDtFim = campoData("dtpDtFim", 3780, hoje);
     rotulo(this, QStringLiteral("Quem enviou?"), 5700, 480);
     cboUsuarios = combo("cboUsuarios", {}, 5700, 720, 2115);
 
