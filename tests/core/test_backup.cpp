@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "http://127.0.0.1:8080/printer/printer_login_conf.asp?s=2147483647&l=7"},
         CasoEndereco{"loginNegativo", "https://p/", -5, 0, "https://p/printer/printer_login_conf.asp?s=0&l=-5"},
         CasoEndereco{"semInicio", "", 0, 0, "printer/printer_login_conf.asp?s=0&l=0"}),
-    [](const ::testing::TestParamInfo<CasoEndereco>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoEndereco>& caso) { return std::string(caso.param.nome); });
 
 TEST(ContadorBackup, EndsAtOnceSinceNoFileTotalIsSet)
 {

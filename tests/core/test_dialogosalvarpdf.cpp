@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"ExistingKeptAnotherNameAsked", {kNome, "<cancel>"}, {Answer::No, Answer::Yes},
              {kExiste, kOutroNome, kCancelado}, 2, kAntigo, true},
         Caso{"ExistingKeptAndEnded", {kNome}, {Answer::No, Answer::No}, {kExiste, kOutroNome}, 1, kAntigo, true}),
-    [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<Caso>& caso) { return std::string(caso.param.nome); });
 
 // The copy refused (no current document in the daemon's mode), and a
 // failure of another kind (no environment at all).

@@ -69,9 +69,11 @@ TEST_F(FilaEnvioTest, RemovingARecordKeepsEveryOtherLineByteForByteAndInOrder)
         ASSERT_TRUE(fila.Remover(caso.copia, mensagem)) << mensagem.toStdString();
         EXPECT_EQ(indice(), caso.depois);
         EXPECT_FALSE(copiaExiste(caso.copia));
-        for (const QString& outra : {QStringLiteral("file001"), QStringLiteral("file002"), QStringLiteral("file003")})
-            if (outra != caso.copia)
+        for (const QString& outra : {QStringLiteral("file001"), QStringLiteral("file002"), QStringLiteral("file003")}) {
+            if (outra != caso.copia) {
                 EXPECT_TRUE(copiaExiste(outra)) << outra.toStdString();
+            }
+        }
         EXPECT_EQ(QDir(pastaFila).entryList(QDir::Files), QStringList{"zvmf.rlx"}) << "no temporary file is left";
     }
 }
