@@ -6,6 +6,7 @@
 #include "platform/DialogService.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/Regional.h"
+#include "transport/PedidoURL.h"
 #include "transport/RespostaPortal.h"
 #include "transport/ValorURL.h"
 
@@ -127,8 +128,11 @@ bool SessaoPortal::Autentica(const Meio& meio, const QString& pDominio, const QS
     const QString login = pLogin.toUpper().trimmed();
     const QString senha = pSenha.trimmed();
     const auto url = [&](const QString& senhaEnviada) {
-        return meio.baseUrl + kPaginaLogin + QStringLiteral("?log=") + transport::ValorURL(login)
-            + QStringLiteral("&psw=") + senhaEnviada + QStringLiteral("&dom=") + transport::ValorURL(dominio);
+        return transport::PedidoURL(meio.baseUrl + kPaginaLogin)
+            .valor(QStringLiteral("log"), login)
+            .par(QStringLiteral("psw"), senhaEnviada)
+            .valor(QStringLiteral("dom"), dominio)
+            .url();
     };
     const transport::RespostaURL pedido = meio.abreURL(url(transport::ValorURL(senha)), url(kSenhaOculta));
     if (pedido.interrompida()) {
@@ -223,9 +227,8 @@ bool SessaoPortal::ConfirmaLogin(const Meio& meio)
     bool confirmada = false;
     try {
         if (lngSessao != 0 && lngLogin_ID != 0) {
-            const QString url = meio.baseUrl + kPaginaConfirmacao
-                + QStringLiteral("?s=") + QString::number(lngSessao)
-                + QStringLiteral("&l=") + QString::number(lngLogin_ID);
+            const QString url
+                = transport::PedidoURL(meio.baseUrl + kPaginaConfirmacao).sessaoELogin(lngSessao, lngLogin_ID).url();
             const transport::RespostaURL resposta = meio.abreURL(url, url);
             // A broken-off answer says nothing of the session, which stays
             // as it was for a later confirmation.

@@ -5,7 +5,7 @@
 #include "publishing/LeituraNumero.h"
 #include "publishing/NomeArquivo.h"
 #include "transport/RespostaPortal.h"
-#include "transport/ValorURL.h"
+#include "transport/PedidoURL.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,9 +18,12 @@ namespace D = transport::Delimitador;
 
 namespace {
 
-QString sessaoNaUrl(const ContextoEscritorio& c)
+// A page of office information, asked for the session.
+transport::PedidoURL pedidoDaSessao(const ContextoEscritorio& c, const QString& pagina)
 {
-    return QStringLiteral("?s=") + QString::number(c.lngSessao) + QStringLiteral("&l=") + QString::number(c.lngLogin_ID);
+    transport::PedidoURL pedido(c.baseUrl + pagina);
+    pedido.sessaoELogin(c.lngSessao, c.lngLogin_ID);
+    return pedido;
 }
 
 // Replaces the file with the bytes; the old file stays whole when writing
@@ -105,8 +108,8 @@ bool InfoEscritorio::AtualizaEspaco(const ContextoEscritorio& c, const Requisica
         mensagemErro = QStringLiteral("Não é possível atualizar espaço total e disponível sem internet!");
         return false;
     }
-    const transport::RespostaURL pedido
-        = abreUrl ? abreUrl(c.baseUrl + QStringLiteral("printer/espaco_b.asp") + sessaoNaUrl(c)) : transport::RespostaURL();
+    const QString url = pedidoDaSessao(c, QStringLiteral("printer/espaco_b.asp")).url();
+    const transport::RespostaURL pedido = abreUrl ? abreUrl(url) : transport::RespostaURL();
     const QString& resposta = pedido.texto;
     try {
         if (pedido.interrompida() || !transport::comecaCom(resposta, c.sistema))
@@ -133,8 +136,8 @@ bool InfoEscritorio::Dica(const ContextoEscritorio& c, const Requisicao& abreUrl
         return false;
     }
     // The order is the portal's own text, sent back so that it arrives as it came.
-    const QString url = c.baseUrl + QStringLiteral("printer/dicas_b.asp") + sessaoNaUrl(c) + QStringLiteral("&ordem=")
-        + transport::ValorURL(m_ordemDica);
+    const QString url
+        = pedidoDaSessao(c, QStringLiteral("printer/dicas_b.asp")).valor(QStringLiteral("ordem"), m_ordemDica).url();
     const transport::RespostaURL pedido = abreUrl ? abreUrl(url) : transport::RespostaURL();
     // A tip cut short is no tip: it is treated like a missing one.
     const QString resposta = pedido.interrompida() ? QString() : pedido.texto;
