@@ -20,7 +20,7 @@ public:
         // One GET, recorded by the owner under the second text (the URL
         // itself, or the URL without the password). An answer that broke
         // off is never acted on: its sentence becomes the message.
-        std::function<transport::RespostaURL(const QString& url, const QString& registro)> abreURL;
+        transport::RequisicaoRegistrada abreURL;
         QString baseUrl;                                   // the portal base URL, ending in "/"
         QString sistema;                                   // first line of a good answer
         bool monitor = true;                               // monitor mode (else publishing)

@@ -77,8 +77,8 @@ QString InfoEscritorio::enderecoLogo(const ContextoEscritorio& c)
         + QStringLiteral("%1").arg(c.lngID_Contador, 4, 10, QLatin1Char('0')) + QLatin1Char('/') + c.logo;
 }
 
-QString InfoEscritorio::LogoEscritorio(const ContextoEscritorio& c, const Requisicao& abreUrl, QString& mensagemErro,
-                                       const QString& pCaminho, bool pAtualiza)
+QString InfoEscritorio::LogoEscritorio(const ContextoEscritorio& c, const transport::Requisicao& abreUrl,
+                                       QString& mensagemErro, const QString& pCaminho, bool pAtualiza)
 {
     const QString falha = QStringLiteral("Não foi possivel baixar o logo do escritório!");
     // A logo name that is no plain file name would put the file elsewhere.
@@ -102,7 +102,8 @@ QString InfoEscritorio::LogoEscritorio(const ContextoEscritorio& c, const Requis
     return caminho;
 }
 
-bool InfoEscritorio::AtualizaEspaco(const ContextoEscritorio& c, const Requisicao& abreUrl, QString& mensagemErro)
+bool InfoEscritorio::AtualizaEspaco(const ContextoEscritorio& c, const transport::Requisicao& abreUrl,
+                                    QString& mensagemErro)
 {
     if (!c.temInternet) {
         mensagemErro = QStringLiteral("Não é possível atualizar espaço total e disponível sem internet!");
@@ -129,7 +130,7 @@ bool InfoEscritorio::AtualizaEspaco(const ContextoEscritorio& c, const Requisica
     }
 }
 
-bool InfoEscritorio::Dica(const ContextoEscritorio& c, const Requisicao& abreUrl, QString& mensagemErro)
+bool InfoEscritorio::Dica(const ContextoEscritorio& c, const transport::Requisicao& abreUrl, QString& mensagemErro)
 {
     if (!c.temInternet) {
         mensagemErro = QStringLiteral("Não é possivel recuperar dicas sem internet");
@@ -154,7 +155,7 @@ bool InfoEscritorio::Dica(const ContextoEscritorio& c, const Requisicao& abreUrl
     return true;
 }
 
-bool InfoEscritorio::BArquivo(const Requisicao& abreUrl, QString& mensagemErro, const QString& url,
+bool InfoEscritorio::BArquivo(const transport::Requisicao& abreUrl, QString& mensagemErro, const QString& url,
                               const QString& pastaBackup, const QString& pId_Arq, const QString& pTam_arq)
 {
     if (!nomeSeguro(pId_Arq)) {

@@ -67,7 +67,7 @@ QString ListasReferencia::arquivoCache(const QString& pastaDaemon, qint32 idCont
         + (pCarteiras ? QStringLiteral("sinc.rtx") : QStringLiteral("sincu.rpx"));
 }
 
-bool ListasReferencia::Sincroniza(const ContextoSincronia& contexto, const Requisicao& abreUrl,
+bool ListasReferencia::Sincroniza(const ContextoSincronia& contexto, const transport::Requisicao& abreUrl,
                                   QString& mensagemErro, bool* pAtualiza, bool pCarteiras, bool /*pUsuario*/)
 {
     if (pAtualiza)

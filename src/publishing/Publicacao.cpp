@@ -65,7 +65,7 @@ transport::PedidoURL inicioDoPedido(const ContextoPublicacao& c, const QString& 
 } // namespace
 
 Publicacao::Publicacao(const ContextoPublicacao& contexto, const classEnviar& registro, transport::classFtp& ftp,
-                       Requisicao abreUrl, CopiaBackup copiaBackup)
+                       transport::Requisicao abreUrl, CopiaBackup copiaBackup)
     : m_c(contexto), m_registro(registro), m_ftp(ftp), m_abreUrl(std::move(abreUrl)),
       m_copiaBackup(std::move(copiaBackup))
 {

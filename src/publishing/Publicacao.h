@@ -42,7 +42,7 @@ public:
     using CopiaBackup = std::function<void(const QString& id)>;
 
     Publicacao(const ContextoPublicacao& contexto, const classEnviar& registro, transport::classFtp& ftp,
-               Requisicao abreUrl, CopiaBackup copiaBackup);
+               transport::Requisicao abreUrl, CopiaBackup copiaBackup);
 
     // Publishes; answers whether the portal accepted the publication. On
     // failure mensagemErro tells why ("Erro" and the reason); on success it
@@ -79,7 +79,7 @@ private:
     const ContextoPublicacao& m_c;
     const classEnviar& m_registro;
     transport::classFtp& m_ftp;
-    Requisicao m_abreUrl;
+    transport::Requisicao m_abreUrl;
     CopiaBackup m_copiaBackup;
 };
 
