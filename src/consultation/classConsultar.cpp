@@ -63,10 +63,10 @@ private:
 void classConsultar::GetPar(const QString& pUrl, qint32 pSession, qint32 pLoginID, const QString& pSistema,
                             const QString& pLastIds, const QString& pPathUser)
 {
-    m_baseUrl = pUrl;
-    m_sessao = pSession;
-    m_loginId = pLoginID;
-    m_sistema = pSistema;
+    m_portal.baseUrl = pUrl;
+    m_portal.lngSessao = pSession;
+    m_portal.lngLogin_ID = pLoginID;
+    m_portal.sistema = pSistema;
     m_ultimosIds = pLastIds;
     m_pastaUsuario = pPathUser;
 }
@@ -115,8 +115,8 @@ void classConsultar::setMostrar(qint16 valor)
 
 QString classConsultar::urlFiltro(bool pEnviados) const
 {
-    transport::PedidoURL pedido(m_baseUrl + QStringLiteral("/printer/consulta_b.asp"));
-    pedido.sessaoELogin(m_sessao, m_loginId);
+    transport::PedidoURL pedido(m_portal.baseUrl + QStringLiteral("/printer/consulta_b.asp"));
+    pedido.sessaoELogin(m_portal);
     if (pEnviados)
         return pedido.valor(QStringLiteral("li"), m_ultimosIds).url();
     if (m_empresa > 0)
@@ -157,7 +157,7 @@ void classConsultar::Filtrar(qint16& vRetorno, qint32& vSumSize, bool pEnviados)
         return;
     }
     const QString& resposta = pedido.texto;
-    if (!transport::comecaCom(resposta, m_sistema)) {
+    if (!transport::comecaCom(resposta, m_portal.sistema)) {
         const QStringList linhas = transport::linhas(resposta);
         const bool frase = linhas.size() > 1 && linhas[1].size() <= kMaiorFrase;
         m_mensagem = frase ? linhas[1] + D::CrLf + kErros : kErrosIndefinidos;

@@ -1,4 +1,5 @@
 #pragma once
+#include "transport/ContextoPortal.h"
 #include "transport/RespostaURL.h"
 
 #include <QDate>
@@ -89,10 +90,7 @@ private:
     TabelaConsulta m_tabela;
     QString m_ultimosIds;
     transport::Requisicao m_requisicao;
-    QString m_baseUrl;
-    qint32 m_sessao = 0;
-    qint32 m_loginId = 0;
-    QString m_sistema;
+    transport::ContextoPortal m_portal;
     qint32 m_empresa = 0;
     qint32 m_tipoDoc = 0;
     qint32 m_tipoData = 0;

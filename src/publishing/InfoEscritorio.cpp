@@ -22,7 +22,7 @@ namespace {
 transport::PedidoURL pedidoDaSessao(const ContextoEscritorio& c, const QString& pagina)
 {
     transport::PedidoURL pedido(c.baseUrl + pagina);
-    pedido.sessaoELogin(c.lngSessao, c.lngLogin_ID);
+    pedido.sessaoELogin(c);
     return pedido;
 }
 

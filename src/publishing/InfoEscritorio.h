@@ -7,13 +7,9 @@
 namespace zv::publishing {
 
 // What the office information needs of the session and the folders.
-struct ContextoEscritorio {
-    QString baseUrl;        // ends in "/"
+struct ContextoEscritorio : transport::ContextoPortal {
     QString wwwUrl;         // the base URL in its www form
-    qint32 lngSessao = 0;
-    qint32 lngLogin_ID = 0;
     qint32 lngID_Contador = 0;
-    QString sistema;
     QString logo;           // the logo's file name on the portal
     bool temInternet = false;
 };

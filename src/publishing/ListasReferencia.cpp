@@ -75,7 +75,7 @@ bool ListasReferencia::Sincroniza(const ContextoSincronia& contexto, const trans
     try {
         const QString cache = arquivoCache(contexto.pastaDaemon, contexto.lngID_Contador, pCarteiras);
         const QString url = transport::PedidoURL(contexto.baseUrl + QStringLiteral("printer/sincroniza.asp"))
-                                .sessaoELogin(contexto.lngSessao, contexto.lngLogin_ID)
+                                .sessaoELogin(contexto)
                                 .par(pCarteiras ? QStringLiteral("c") : QStringLiteral("u"), QStringLiteral("1"))
                                 .url();
         const transport::RespostaURL pedido = abreUrl ? abreUrl(url) : transport::RespostaURL();

@@ -1,4 +1,5 @@
 #pragma once
+#include "transport/ContextoPortal.h"
 #include "transport/RespostaURL.h"
 
 #include <QList>
@@ -14,12 +15,8 @@ namespace zv::publishing {
 using Tabela = QList<QStringList>;
 
 // What the synchronisation needs to know of the session and the folders.
-struct ContextoSincronia {
-    QString baseUrl;        // ends in "/"
-    qint32 lngSessao = 0;
-    qint32 lngLogin_ID = 0;
+struct ContextoSincronia : transport::ContextoPortal {
     qint32 lngID_Contador = 0;
-    QString sistema;        // first section of every good answer
     QString pastaDaemon;    // no trailing separator
 };
 

@@ -58,7 +58,7 @@ QString valorNoPedido(double valor)
 transport::PedidoURL inicioDoPedido(const ContextoPublicacao& c, const QString& pagina)
 {
     transport::PedidoURL pedido(c.baseUrl + pagina);
-    pedido.loginESessao(c.lngLogin_ID, c.lngSessao);
+    pedido.loginESessao(c);
     return pedido;
 }
 

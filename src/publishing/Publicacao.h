@@ -14,11 +14,7 @@ namespace zv::publishing {
 
 // What a publication needs to know of the environment: the portal, the
 // session handed out at login, the user's choices and the current document.
-struct ContextoPublicacao {
-    QString baseUrl;        // ends in "/"
-    QString sistema;        // first line of every good answer
-    qint32 lngSessao = 0;
-    qint32 lngLogin_ID = 0;
+struct ContextoPublicacao : transport::ContextoPortal {
     qint32 lngAdmin = 0;
     QString servidorFtp, usuarioFtp, senhaFtp;
     QString email;          // the user's address, sent twice

@@ -7,7 +7,7 @@ namespace zv::transport {
 // them to the classes that talk to the portal.
 struct ContextoPortal {
     QString baseUrl;        // the portal base URL, ends in "/"
-    QString sistema;        // first line of every good answer
+    QString sistema;        // the system name, which opens every good answer
     qint32 lngSessao = 0;
     qint32 lngLogin_ID = 0;
 };
