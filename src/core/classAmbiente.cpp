@@ -53,23 +53,25 @@ bool classAmbiente::Inicia(bool pMonitor, const QString& pArquivo, const QString
 
 void classAmbiente::restauraSessao()
 {
-    const auto lido = [](const char* key) { return Settings::read(Secao::Autenticacao, QLatin1String(key)); };
-    m_sessao.Dominio = lido("Dominio");
-    m_sessao.Login = lido("Login");
-    m_sessao.TLogin = toInt16(lido("TLogin"));
-    m_sessao.lngAdmin = toInt32(lido("Admin"));
-    m_sessao.LastLog = toDateTime(lido("LastLog"));
+    // Read as stored: a key never written reads empty and ends the restore.
+    namespace A = Chave::Autenticacao;
+    const auto lido = [](const ChaveConfiguracao& chave) { return Settings::readAsStored(chave); };
+    m_sessao.Dominio = lido(A::Dominio);
+    m_sessao.Login = lido(A::Login);
+    m_sessao.TLogin = toInt16(lido(A::TLogin));
+    m_sessao.lngAdmin = toInt32(lido(A::Admin));
+    m_sessao.LastLog = toDateTime(lido(A::LastLog));
     m_sessao.DuracaoSegundos = SessaoPortal::DuracaoSessao(m_sessao.TLogin);
     if (m_sessao.LastLog.addSecs(m_sessao.DuracaoSegundos) < platform::Clock::now())
         return;
-    m_sessao.lngSessao = toInt32(lido("Sessao"));
-    m_sessao.lngLogin_ID = toInt32(lido("Login_ID"));
-    m_sessao.Escritorio = lido("Escritorio");
-    m_sessao.lngID_Contador = toInt32(lido("Escritorio_ID"));
-    m_sessao.TLogin = toInt16(lido("TLogin"));
-    m_sessao.Usuario = lido("Usuario");
-    m_sessao.Logo = lido("Logo");
-    m_sessao.TpLogo = lido("TpLogo");
+    m_sessao.lngSessao = toInt32(lido(A::Sessao));
+    m_sessao.lngLogin_ID = toInt32(lido(A::Login_ID));
+    m_sessao.Escritorio = lido(A::Escritorio);
+    m_sessao.lngID_Contador = toInt32(lido(A::Escritorio_ID));
+    m_sessao.TLogin = toInt16(lido(A::TLogin));
+    m_sessao.Usuario = lido(A::Usuario);
+    m_sessao.Logo = lido(A::Logo);
+    m_sessao.TpLogo = lido(A::TpLogo);
     // The restored session is confirmed with the portal at once, within the
     // short bounds of the start-up: the capture waits for it.
     m_sessao.ConfirmaLogin(meioSessao(transport::LimitesURL::partida()));
@@ -77,9 +79,10 @@ void classAmbiente::restauraSessao()
 
 void classAmbiente::RegistraVersao(const QString& prefixo)
 {
-    Settings::write(Secao::Config, prefixo + QStringLiteral("Aj"), QString::number(ZV_VERSION_MAJOR));
-    Settings::write(Secao::Config, prefixo + QStringLiteral("In"), QString::number(ZV_VERSION_MINOR));
-    Settings::write(Secao::Config, prefixo + QStringLiteral("Ev"), QString::number(ZV_VERSION_PATCH));
+    const Chave::Config::Versao versao = Chave::Config::versao(prefixo);
+    Settings::write(versao.maior, QString::number(ZV_VERSION_MAJOR));
+    Settings::write(versao.menor, QString::number(ZV_VERSION_MINOR));
+    Settings::write(versao.revisao, QString::number(ZV_VERSION_PATCH));
 }
 
 void classAmbiente::LimpaListaArquivos()

@@ -61,7 +61,7 @@ QString CaptureCycle::captureProgram() const
 
 bool CaptureCycle::Sair()
 {
-    const QString value = core::Settings::read(core::Secao::Config, QStringLiteral("CloseNow"), QStringLiteral("0"));
+    const QString value = core::Settings::read(core::Chave::Config::CloseNow);
     core::ErrorTrap trap(kForm, QStringLiteral("Sair"));
     // A value that is not a number cannot be compared: reported, and the
     // daemon ends all the same.

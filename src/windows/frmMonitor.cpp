@@ -188,7 +188,7 @@ void frmMonitor::Sair()
     platform::ModelessBoxes semEspera;
     core::ErrorTrap trap(kObjeto, QStringLiteral("Sair"));
     QString valor = QStringLiteral("0");
-    trap([&] { valor = core::Settings::read(core::Secao::Config, QStringLiteral("CloseNow"), QStringLiteral("0")); });
+    trap([&] { valor = core::Settings::read(core::Chave::Config::CloseNow); });
     // A value that is no number fails the comparison, which counts as the request.
     if (!core::bEncerrar && trap.test([&] { return core::toDouble(valor) == 1.0; }))
         core::bEncerrar = true;

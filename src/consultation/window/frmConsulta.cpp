@@ -77,9 +77,9 @@ void cabeNumero(QLabel* numero, const QLabel* legenda, const QString& maisLargo,
     numero->setGeometry(esquerda, numero->y(), direita - esquerda + 1, numero->height());
 }
 
-QString chaveColuna(int coluna) { return QStringLiteral("c_") + QString::number(coluna); }
-QString lido(const QString& chave) { return core::Settings::read(core::Secao::Consulta, chave); }
-void grava(const QString& chave, const QString& valor) { core::Settings::write(core::Secao::Consulta, chave, valor); }
+namespace Chave = core::Chave::Consulta;
+QString lido(const core::ChaveConfiguracao& chave) { return core::Settings::read(chave); }
+void grava(const core::ChaveConfiguracao& chave, const QString& valor) { core::Settings::write(chave, valor); }
 
 } // namespace
 
@@ -354,8 +354,8 @@ void frmConsulta::ExecutaFiltro()
     platform::BusyCursor ampulheta;
     trap([&] {
         if (cboTipoDocto->currentIndex() == 1) {
-            const QString v6 = lido(chaveColuna(ColunaGradeN::Vencimento));
-            const QString v7 = lido(chaveColuna(ColunaGradeN::Valor));
+            const QString v6 = lido(Chave::coluna(ColunaGradeN::Vencimento));
+            const QString v7 = lido(Chave::coluna(ColunaGradeN::Valor));
             aplicaLarguraColuna(ColunaGradeN::Vencimento, v6.isEmpty() || v6 == QStringLiteral("0") ? 1300 : core::toInt32(v6));
             aplicaLarguraColuna(ColunaGradeN::Valor, v7.isEmpty() ? 2000 : core::toInt32(v7));
         } else {
@@ -481,20 +481,20 @@ void frmConsulta::ConfigLoad()
     const auto& colunas = colunasGrade();
     for (int c = 0; c < kColunasGrade; ++c) {
         core::ignoreFailures([&] {
-            const QString guardada = lido(chaveColuna(c));
+            const QString guardada = lido(Chave::coluna(c));
             int largura = colunas[c].larguraPadrao;
             if (!guardada.isEmpty())
                 largura = core::toInt32(guardada); // a text that is no number leaves the width
             aplicaLarguraColuna(c, c == ColunaGradeN::Status ? 0 : largura);
         });
     }
-    core::ignoreFailures([&] { redimensionaTwips(core::toInt32(lido(QStringLiteral("WI"))), alturaTwips()); });
-    core::ignoreFailures([&] { redimensionaTwips(larguraTwips(), core::toInt32(lido(QStringLiteral("HE")))); });
-    const QList<std::pair<QString, QComboBox*>> listas = {{QStringLiteral("Em"), cboClientes},
-                                                          {QStringLiteral("Tp"), cboTipoDocto},
-                                                          {QStringLiteral("Dt"), cboTipoData},
-                                                          {QStringLiteral("Or"), cboOrdem},
-                                                          {QStringLiteral("Sh"), cboMostrar}};
+    core::ignoreFailures([&] { redimensionaTwips(core::toInt32(lido(Chave::WI)), alturaTwips()); });
+    core::ignoreFailures([&] { redimensionaTwips(larguraTwips(), core::toInt32(lido(Chave::HE))); });
+    const QList<std::pair<core::ChaveConfiguracao, QComboBox*>> listas = {{Chave::Em, cboClientes},
+                                                                          {Chave::Tp, cboTipoDocto},
+                                                                          {Chave::Dt, cboTipoData},
+                                                                          {Chave::Or, cboOrdem},
+                                                                          {Chave::Sh, cboMostrar}};
     for (const auto& lista : listas) {
         QComboBox* combo = lista.second;
         core::ignoreFailures([&] {
@@ -512,16 +512,16 @@ void frmConsulta::ConfigSave(bool reset)
     for (int c = 0; c < kColunasGrade; ++c) {
         trap([&] {
             const int largura = reset ? 0 : larguraColunaTwips(c);
-            grava(chaveColuna(c), largura > 0 ? QString::number(largura) : QString());
+            grava(Chave::coluna(c), largura > 0 ? QString::number(largura) : QString());
         });
     }
-    trap([&] { grava(QStringLiteral("WI"), QString::number(larguraTwips())); });
-    trap([&] { grava(QStringLiteral("HE"), QString::number(alturaTwips())); });
-    trap([&] { grava(QStringLiteral("Em"), QString::number(cboClientes->currentIndex())); });
-    trap([&] { grava(QStringLiteral("Tp"), QString::number(cboTipoDocto->currentIndex())); });
-    trap([&] { grava(QStringLiteral("Dt"), QString::number(cboTipoData->currentIndex())); });
-    trap([&] { grava(QStringLiteral("Or"), QString::number(cboOrdem->currentIndex())); });
-    trap([&] { grava(QStringLiteral("Sh"), QString::number(cboMostrar->currentIndex())); });
+    trap([&] { grava(Chave::WI, QString::number(larguraTwips())); });
+    trap([&] { grava(Chave::HE, QString::number(alturaTwips())); });
+    trap([&] { grava(Chave::Em, QString::number(cboClientes->currentIndex())); });
+    trap([&] { grava(Chave::Tp, QString::number(cboTipoDocto->currentIndex())); });
+    trap([&] { grava(Chave::Dt, QString::number(cboTipoData->currentIndex())); });
+    trap([&] { grava(Chave::Or, QString::number(cboOrdem->currentIndex())); });
+    trap([&] { grava(Chave::Sh, QString::number(cboMostrar->currentIndex())); });
 }
 
 void frmConsulta::resizeEvent(QResizeEvent* event)
