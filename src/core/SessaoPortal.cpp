@@ -223,6 +223,29 @@ bool SessaoPortal::concluiEntrada(const Meio& meio)
     return false;
 }
 
+void SessaoPortal::Restaura(const Meio& meio)
+{
+    // Read as stored: a key never written reads empty and ends the restore.
+    const auto guardado = [](const ChaveConfiguracao& chave) { return Settings::readAsStored(chave); };
+    Dominio = guardado(A::Dominio);
+    Login = guardado(A::Login);
+    TLogin = toInt16(guardado(A::TLogin));
+    lngAdmin = toInt32(guardado(A::Admin));
+    LastLog = toDateTime(guardado(A::LastLog));
+    DuracaoSegundos = DuracaoSessao(TLogin);
+    if (LastLog.addSecs(DuracaoSegundos) < platform::Clock::now())
+        return;
+    lngSessao = toInt32(guardado(A::Sessao));
+    lngLogin_ID = toInt32(guardado(A::Login_ID));
+    Escritorio = guardado(A::Escritorio);
+    lngID_Contador = toInt32(guardado(A::Escritorio_ID));
+    TLogin = toInt16(guardado(A::TLogin));
+    Usuario = guardado(A::Usuario);
+    Logo = guardado(A::Logo);
+    TpLogo = guardado(A::TpLogo);
+    ConfirmaLogin(meio);
+}
+
 bool SessaoPortal::ConfirmaLogin(const Meio& meio)
 {
     bool confirmada = false;

@@ -35,6 +35,11 @@ public:
     // "Login_ID" empty).
     bool Autentica(const Meio& meio, const QString& pDominio, const QString& pLogin,
                    const QString& pSenha, qint16 vTLogin);
+    // Takes the stored session when its length has not yet passed and
+    // confirms it with the portal. A stored value that does not convert (an
+    // empty "TLogin" on the first start) raises platform::Failure for the
+    // caller's trap and ends the restore there.
+    void Restaura(const Meio& meio);
     // Asks the portal whether the known session is still open. Never throws.
     bool ConfirmaLogin(const Meio& meio);
     // Whether a confirmed session is usable; re-confirms a session that another

@@ -1,8 +1,6 @@
 #include "core/classAmbiente.h"
 
-#include "core/Conversions.h"
 #include "core/Folders.h"
-#include "platform/Clock.h"
 
 #include <QFile>
 
@@ -42,39 +40,15 @@ bool classAmbiente::Inicia(bool pMonitor, const QString& pArquivo, const QString
             }
             result = true;
         }
-        restauraSessao();
+        // The restored session is confirmed with the portal at once, within
+        // the short bounds of the start-up: the capture waits for it.
+        m_sessao.Restaura(meioSessao(transport::LimitesURL::partida()));
     } catch (...) {
         // A stored value that does not convert (an empty "TLogin" on the
         // first start is the common case) ends the start there, silently.
         m_sessao.LogadoFlag = false;
     }
     return result;
-}
-
-void classAmbiente::restauraSessao()
-{
-    // Read as stored: a key never written reads empty and ends the restore.
-    namespace A = Chave::Autenticacao;
-    const auto lido = [](const ChaveConfiguracao& chave) { return Settings::readAsStored(chave); };
-    m_sessao.Dominio = lido(A::Dominio);
-    m_sessao.Login = lido(A::Login);
-    m_sessao.TLogin = toInt16(lido(A::TLogin));
-    m_sessao.lngAdmin = toInt32(lido(A::Admin));
-    m_sessao.LastLog = toDateTime(lido(A::LastLog));
-    m_sessao.DuracaoSegundos = SessaoPortal::DuracaoSessao(m_sessao.TLogin);
-    if (m_sessao.LastLog.addSecs(m_sessao.DuracaoSegundos) < platform::Clock::now())
-        return;
-    m_sessao.lngSessao = toInt32(lido(A::Sessao));
-    m_sessao.lngLogin_ID = toInt32(lido(A::Login_ID));
-    m_sessao.Escritorio = lido(A::Escritorio);
-    m_sessao.lngID_Contador = toInt32(lido(A::Escritorio_ID));
-    m_sessao.TLogin = toInt16(lido(A::TLogin));
-    m_sessao.Usuario = lido(A::Usuario);
-    m_sessao.Logo = lido(A::Logo);
-    m_sessao.TpLogo = lido(A::TpLogo);
-    // The restored session is confirmed with the portal at once, within the
-    // short bounds of the start-up: the capture waits for it.
-    m_sessao.ConfirmaLogin(meioSessao(transport::LimitesURL::partida()));
 }
 
 void classAmbiente::RegistraVersao(const QString& prefixo)

@@ -214,7 +214,6 @@ public:
 
 private:
     void RegistraVersao(const QString& prefixo);
-    void restauraSessao();
 
     QString m_sistema;
     QString m_pastaBase;
