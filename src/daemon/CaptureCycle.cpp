@@ -1,8 +1,8 @@
 #include "daemon/CaptureCycle.h"
 
-#include "core/Conversions.h"
 #include "core/ErrorTrap.h"
 #include "core/Globals.h"
+#include "core/PedidoEncerramento.h"
 #include "core/Settings.h"
 #include "daemon/AvisoFalha.h"
 #include "daemon/SpoolOrder.h"
@@ -61,15 +61,10 @@ QString CaptureCycle::captureProgram() const
 
 bool CaptureCycle::Sair()
 {
-    const QString value = core::Settings::read(core::Chave::Config::CloseNow);
     core::ErrorTrap trap(kForm, QStringLiteral("Sair"));
     // A value that is not a number cannot be compared: reported, and the
     // daemon ends all the same.
-    if (trap.test([&] {
-            if (!core::isNumeric(value))
-                throw Failure(platform::kErrTypeMismatch);
-            return core::toDouble(value) == 1.0;
-        }))
+    if (trap.test([] { return core::encerramentoPedido(); }))
         core::bEncerrar = true;
     return core::bEncerrar;
 }

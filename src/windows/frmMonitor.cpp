@@ -1,8 +1,8 @@
 #include "windows/frmMonitor.h"
 
-#include "core/Conversions.h"
 #include "core/ErrorTrap.h"
 #include "core/Globals.h"
+#include "core/PedidoEncerramento.h"
 #include "core/Settings.h"
 #include "core/classAmbiente.h"
 #include "platform/DialogService.h"
@@ -187,10 +187,8 @@ void frmMonitor::Sair()
     // closing, and the same report of several windows shows once.
     platform::ModelessBoxes semEspera;
     core::ErrorTrap trap(kObjeto, QStringLiteral("Sair"));
-    QString valor = QStringLiteral("0");
-    trap([&] { valor = core::Settings::read(core::Chave::Config::CloseNow); });
     // A value that is no number fails the comparison, which counts as the request.
-    if (!core::bEncerrar && trap.test([&] { return core::toDouble(valor) == 1.0; }))
+    if (!core::bEncerrar && trap.test([] { return core::encerramentoPedido(); }))
         core::bEncerrar = true;
     if (!core::bEncerrar)
         return;
