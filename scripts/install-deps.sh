@@ -15,6 +15,7 @@ PACKAGES=(
   cups cups-client cups-filters ghostscript
   dpkg-dev fakeroot lintian desktop-file-utils
   clang libclang-rt-14-dev llvm
+  clang-format clang-tidy
 )
 
 missing=()

@@ -66,7 +66,10 @@ inline const ChaveConfiguracao Dt{Secao::Consulta, QStringLiteral("Dt"), {}};
 inline const ChaveConfiguracao Or{Secao::Consulta, QStringLiteral("Or"), {}};
 inline const ChaveConfiguracao Sh{Secao::Consulta, QStringLiteral("Sh"), {}};
 // A grid column's width in twips.
-inline ChaveConfiguracao coluna(int c) { return {Secao::Consulta, QStringLiteral("c_") + QString::number(c), {}}; }
+inline ChaveConfiguracao coluna(int c)
+{
+    return {Secao::Consulta, QStringLiteral("c_") + QString::number(c), {}};
+}
 } // namespace Consulta
 
 // The sending window.
@@ -74,7 +77,10 @@ namespace mEnvio {
 // The portal folder last chosen for a publication.
 inline const ChaveConfiguracao Pasta{Secao::mEnvio, QStringLiteral("Pasta"), {}};
 // A grid column's width in twips.
-inline ChaveConfiguracao coluna(int c) { return {Secao::mEnvio, QStringLiteral("c_") + QString::number(c), {}}; }
+inline ChaveConfiguracao coluna(int c)
+{
+    return {Secao::mEnvio, QStringLiteral("c_") + QString::number(c), {}};
+}
 } // namespace mEnvio
 
 } // namespace Chave

@@ -2,6 +2,8 @@
 
 #include "core/Folders.h"
 
+#include "Version.h"
+
 #include <QFile>
 
 namespace zv::core {
@@ -54,9 +56,9 @@ bool classAmbiente::Inicia(bool pMonitor, const QString& pArquivo, const QString
 void classAmbiente::RegistraVersao(const QString& prefixo)
 {
     const Chave::Config::Versao versao = Chave::Config::versao(prefixo);
-    Settings::write(versao.maior, QString::number(ZV_VERSION_MAJOR));
-    Settings::write(versao.menor, QString::number(ZV_VERSION_MINOR));
-    Settings::write(versao.revisao, QString::number(ZV_VERSION_PATCH));
+    Settings::write(versao.maior, QString::number(version::kMajor));
+    Settings::write(versao.menor, QString::number(version::kMinor));
+    Settings::write(versao.revisao, QString::number(version::kPatch));
 }
 
 void classAmbiente::LimpaListaArquivos()

@@ -2,6 +2,8 @@
 
 #include "core/Settings.h"
 
+#include "Version.h"
+
 namespace zv::daemon {
 
 CommandLine CommandLine::le(const QStringList& argumentos)
@@ -48,9 +50,9 @@ QString CommandLine::versao()
 {
     return QStringLiteral("ZuVA (%1) %2.%3.%4\n")
         .arg(core::kSistema)
-        .arg(ZV_VERSION_MAJOR)
-        .arg(ZV_VERSION_MINOR)
-        .arg(ZV_VERSION_PATCH);
+        .arg(version::kMajor)
+        .arg(version::kMinor)
+        .arg(version::kPatch);
 }
 
 } // namespace zv::daemon

@@ -37,7 +37,7 @@ void frmMainDaemon::Form_Load()
     });
     trap([&] { core::Settings::write(core::Chave::Config::CloseNow, QStringLiteral("0")); });
     trap([&] {
-        if (!core::Ambiente)
+        if (!core::haAmbiente())
             core::Ambiente = new core::classAmbiente();
     });
     // The colour check, so its question comes up as the program starts; the
@@ -47,7 +47,7 @@ void frmMainDaemon::Form_Load()
         if (!core::bEncerrar)
             ui::AcertaCor();
     });
-    trap([&] { core::Ambiente->Inicia(true, QString()); });
+    trap([&] { core::ambienteAtual().Inicia(true, QString()); });
     trap([&] { SendToEntry::verificaAtalho(); });
     trap([&] {
         m_tray = std::make_unique<TrayIcon>();

@@ -4,7 +4,9 @@
 
 namespace zv::transport {
 
-PedidoURL::PedidoURL(const QString& pagina) : m_url(pagina) {}
+PedidoURL::PedidoURL(const QString& pagina)
+    : m_url(pagina)
+{}
 
 PedidoURL& PedidoURL::par(const QString& nome, const QString& valor)
 {

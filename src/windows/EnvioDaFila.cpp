@@ -1,6 +1,7 @@
 #include "windows/EnvioDaFila.h"
 
 #include "core/DocumentoGuardado.h"
+#include "core/Globals.h"
 #include "core/classAmbiente.h"
 #include "publishing/EnviarDaFila.h"
 #include "publishing/RegistroFila.h"
@@ -32,13 +33,14 @@ QString motivoDoErro(const QString& erro)
 
 } // namespace
 
-EnvioDaFila::EnvioDaFila(core::classAmbiente& ambiente, QString pasta, QObject* parent)
-    : QObject(parent), m_ambiente(ambiente), m_pasta(std::move(pasta))
+EnvioDaFila::EnvioDaFila(QString pasta, QObject* parent)
+    : QObject(parent), m_pasta(std::move(pasta))
 {
 }
 
 EnvioDaFila::Resultado EnvioDaFila::publica(const publishing::TabelaFila& registros)
 {
+    core::classAmbiente& ambiente = core::ambienteAtual();
     Resultado r;
     const int total = int(registros.size());
     for (int i = 0; i < total; ++i) {
@@ -58,10 +60,10 @@ EnvioDaFila::Resultado EnvioDaFila::publica(const publishing::TabelaFila& regist
             continue;
         }
         ++r.publicados;
-        r.ids << m_ambiente.UltimosIds;
+        r.ids << ambiente.UltimosIds;
         Q_EMIT linha(QStringLiteral("Publicado: ") + titulo, false);
-        if (!m_ambiente.RemoveDaFila(registro.value(Campo::Copia)))
-            Q_EMIT linha(QStringLiteral("O documento foi publicado mas continua na fila: ") + umaLinha(m_ambiente.Erro()),
+        if (!ambiente.RemoveDaFila(registro.value(Campo::Copia)))
+            Q_EMIT linha(QStringLiteral("O documento foi publicado mas continua na fila: ") + umaLinha(ambiente.Erro()),
                        true);
     }
     return r;
@@ -69,32 +71,33 @@ EnvioDaFila::Resultado EnvioDaFila::publica(const publishing::TabelaFila& regist
 
 bool EnvioDaFila::publicaUm(const QStringList& registro, QString& motivo)
 {
+    core::classAmbiente& ambiente = core::ambienteAtual();
     const QString titulo = registro.value(Campo::Titulo);
-    const QString copia = m_ambiente.CopiaDaFila(registro.value(Campo::Copia));
+    const QString copia = ambiente.CopiaDaFila(registro.value(Campo::Copia));
     if (copia.isEmpty() || !QFileInfo(copia).isFile()) {
         motivo = QStringLiteral("a cópia do documento na fila não existe mais!");
         return false;
     }
-    publishing::EnviarDaFila::preenche(m_ambiente.Enviar, registro);
-    m_ambiente.pasta = m_pasta;
-    m_ambiente.Enviar.Validar(titulo, m_ambiente.pasta, m_ambiente.ControleValidacao);
-    if (!m_ambiente.Enviar.Validado()) {
+    publishing::EnviarDaFila::preenche(ambiente.Enviar, registro);
+    ambiente.pasta = m_pasta;
+    ambiente.Enviar.Validar(titulo, ambiente.pasta, ambiente.ControleValidacao);
+    if (!ambiente.Enviar.Validado()) {
         QString mensagem;
-        m_ambiente.Enviar.Catch(mensagem);
+        ambiente.Enviar.Catch(mensagem);
         motivo = umaLinha(mensagem);
         return false;
     }
 
-    const core::DocumentoGuardado guardado(m_ambiente);
-    m_ambiente.setArquivo(copia);
+    const core::DocumentoGuardado guardado(ambiente);
+    ambiente.setArquivo(copia);
     QString t = titulo;
-    m_ambiente.setTitulo(t);
-    m_ambiente.setTipo(QString());
+    ambiente.setTitulo(t);
+    ambiente.setTipo(QString());
     transport::classFtp ftp;
     ouve(ftp);
-    m_ambiente.Envia(ftp);
-    if (!m_ambiente.Enviado()) {
-        motivo = motivoDoErro(m_ambiente.Erro());
+    ambiente.Envia(ftp);
+    if (!ambiente.Enviado()) {
+        motivo = motivoDoErro(ambiente.Erro());
         return false;
     }
     return true;

@@ -6,9 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-namespace zv::core {
-class classAmbiente;
-}
 namespace zv::transport {
 class classFtp;
 }
@@ -16,7 +13,7 @@ class classFtp;
 namespace zv::windows {
 
 // The publication of queued documents, one after another, through the
-// environment object: each queued record becomes the document record again,
+// environment object (core::ambienteAtual()): each queued record becomes the document record again,
 // is validated for the chosen portal folder and published from its queued
 // copy with an FTP object of its own. A document the portal accepted leaves
 // the queue; a refused one stays. A stop asked for between documents ends
@@ -35,7 +32,7 @@ public:
         QStringList ids;     // the items of every accepted publication
     };
 
-    EnvioDaFila(core::classAmbiente& ambiente, QString pasta, QObject* parent = nullptr);
+    explicit EnvioDaFila(QString pasta, QObject* parent = nullptr);
 
     // Publishes the records (as the queue holds them) in order.
     Resultado publica(const publishing::TabelaFila& registros);
@@ -56,7 +53,6 @@ private:
     bool publicaUm(const QStringList& registro, QString& motivo);
     void ouve(transport::classFtp& ftp);
 
-    core::classAmbiente& m_ambiente;
     QString m_pasta;
     bool m_parar = false;
 };

@@ -392,20 +392,21 @@ void frmMEnvio::carregaFila()
     bool erro = false;
     QString aviso;
     m_registros.clear();
-    if (core::Ambiente) {
-        m_fila = core::Ambiente->CarregaFila(erro);
-        aviso = core::Ambiente->AvisoFila();
+    if (core::haAmbiente()) {
+        m_fila = core::ambienteAtual().CarregaFila(erro);
+        aviso = core::ambienteAtual().AvisoFila();
     } else {
         erro = true;
     }
     if (erro) {
         m_fila.clear();
-        const QString texto = core::Ambiente ? core::Ambiente->Erro() : QStringLiteral("Problemas ao carregar a fila!");
+        const QString texto =
+            core::haAmbiente() ? core::ambienteAtual().Erro() : QStringLiteral("Problemas ao carregar a fila!");
         Dialogs::messageBox(texto, core::kSistema, Icon::Exclamation);
         return;
     }
     core::ignoreFailures([&] {
-        for (const QStringList& registro : core::Ambiente->RegistrosDaFila().registros)
+        for (const QStringList& registro : core::ambienteAtual().RegistrosDaFila().registros)
             m_registros.insert(registro.value(Campo::Copia), registro);
     });
     m_modelo->setRowCount(quantidadeRegistros());
@@ -444,15 +445,16 @@ void frmMEnvio::preencheLinhas()
 // document can be given its companies.
 void frmMEnvio::preencheListas()
 {
-    if (!core::Ambiente)
+    if (!core::haAmbiente())
         return;
+    core::classAmbiente& a = core::ambienteAtual();
     // A queue with records was synchronised by its loader (which told its
     // own failure); an absent or empty one was not.
-    if (core::Ambiente->RegistrosDaFila().registros.isEmpty() && !core::Ambiente->Sincroniza(nullptr, false, false))
+    if (a.RegistrosDaFila().registros.isEmpty() && !a.Sincroniza(nullptr, false, false))
         Dialogs::messageBox(QStringLiteral("Não foi possível carregar a lista de clientes do portal:\r\n")
-                                + core::Ambiente->Erro().trimmed(),
+                                + a.Erro().trimmed(),
                             core::kSistema, Icon::Exclamation);
-    core::ignoreFailures([&] { m_cboCliente->carrega(core::Ambiente->Clientes(0)); });
+    core::ignoreFailures([&] { m_cboCliente->carrega(a.Clientes(0)); });
 }
 
 void frmMEnvio::grdFila_Click(const QModelIndex& index)
@@ -798,7 +800,7 @@ void frmMEnvio::suEnviar()
 void frmMEnvio::publicaFila(const publishing::TabelaFila& registros)
 {
     core::classAmbiente& a = core::ambienteAtual();
-    EnvioDaFila envio(a, m_txtPasta->text().trimmed());
+    EnvioDaFila envio(m_txtPasta->text().trimmed());
     m_envio = &envio;
     g_publicando = true;
     habilitaAcoes(false);

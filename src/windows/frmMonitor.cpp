@@ -163,8 +163,8 @@ void frmMonitor::aplicaEstilo()
 QString frmMonitor::legenda(bool logado)
 {
     QString texto = QStringLiteral("Monitor ") + core::kSistema;
-    if (logado && core::Ambiente)
-        texto += QStringLiteral(" [") + core::Ambiente->Usuario() + QLatin1Char(']');
+    if (logado && core::haAmbiente())
+        texto += QStringLiteral(" [") + core::ambienteAtual().Usuario() + QLatin1Char(']');
     return texto;
 }
 
@@ -301,28 +301,16 @@ void frmMonitor::suMultiplos()
 
 void frmMonitor::suBackup()
 {
-    core::ErrorTrap trap(kObjeto, QStringLiteral("suBackup"));
-    bool logado = false;
-    trap([&] { logado = core::ambienteAtual().Logado(); });
-    if (!logado) {
-        trap([&] { janelas().login(this); });
-        if (encerrando())
-            return;
-        trap([&] { logado = VerificaLogin(); });
-        if (!logado) {
-            trap([&] {
-                platform::Dialogs::messageBox(QStringLiteral("Não é possível abrir a tela de backup sem esta logado!"),
-                                              core::kSistema, platform::Icon::Exclamation);
-            });
-            return;
-        }
-    }
+    const QString nome = QStringLiteral("suBackup");
+    if (!passoSessao(nome, QStringLiteral("Não é possível abrir a tela de backup sem esta logado!")))
+        return;
+    core::ErrorTrap trap(kObjeto, nome);
     trap([&] {
         platform::Dialogs::messageBox(QStringLiteral("A ferramenta de Backup estará disponível em breve!"),
                                       core::kSistema, platform::Icon::Information);
     });
-    if (trap.test([&] { return core::ambienteAtual().TLogin() == 0; }))
-        trap([&] { core::ambienteAtual().LogOff(); });
+    fimDeOperacao(nome);
+    // The caption follows the session as it is after the announcement.
     trap([&] { VerificaLogin(); });
 }
 

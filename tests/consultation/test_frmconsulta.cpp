@@ -6,8 +6,7 @@
 #include "core/Settings.h"
 #include "core/classAmbiente.h"
 #include "platform/DialogService.h"
-#include "support/LoopbackPortal.h"
-#include "support/TempHome.h"
+#include "support/WindowFixture.h"
 #include "windows/WindowShots.h"
 #include "ui/AcertaCor.h"
 #include "ui/Twips.h"
@@ -71,17 +70,13 @@ QByteArray resposta(const QStringList& registros)
 
 } // namespace
 
-class TestFrmConsulta : public QObject {
+class TestFrmConsulta : public QObject, test::WindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<test::TempHome> home;
-    std::unique_ptr<test::LoopbackPortal> portal;
-    std::unique_ptr<platform::ScriptedDialogs> dialogs;
 
     QStringList pedidosConsulta() const
     {
         QStringList r;
-        for (const QString& t : portal->targets())
+        for (const QString& t : m_portal->targets())
             if (t.startsWith(QStringLiteral("//printer/consulta_b.asp")))
                 r << t;
         return r;
@@ -92,37 +87,34 @@ class TestFrmConsulta : public QObject {
         return std::make_unique<frmConsulta>();
     }
     QComboBox* combo(QWidget* w, const char* nome) { return w->findChild<QComboBox*>(QLatin1String(nome)); }
-    QString back(const QString& id) const { return home->appData() + "/ZorvelantaPrinter/Back/" + id; }
+    QString back(const QString& id) const { return m_home->appData() + "/ZorvelantaPrinter/Back/" + id; }
 
 private Q_SLOTS:
     void init()
     {
-        home = std::make_unique<test::TempHome>();
-        portal = std::make_unique<test::LoopbackPortal>();
-        dialogs = std::make_unique<platform::ScriptedDialogs>();
-        ui::ColourWindowPolicy::allow(false); // on a real display too, no window waits for a person
-        core::Ambiente = new core::classAmbiente();
+        Options options;
+        options.toolbar = false;
+        options.noColourWindow = true; // on a real display too, no window waits for a person
+        setUpWindows(options);
+        newEnvironment();
         core::Ambiente->sessao().lngSessao = 123;
         core::Ambiente->sessao().lngLogin_ID = 45;
         core::Ambiente->sessao().lngID_Contador = 57;
         core::Ambiente->sessao().Usuario = QStringLiteral("Ana");
-        portal->setAnswer(QStringLiteral("printer/sincroniza.asp"),
+        m_portal->setAnswer(QStringLiteral("printer/sincroniza.asp"),
                           (kSistema + "|*+4|*+5>@%1>@%Beta<!#7>@%1>@%Alfa Ltda|*+3>@%Ana<!#4>@%Bruno").toLatin1());
     }
     void cleanup()
     {
-        ui::ColourWindowPolicy::reset();
-        dialogs.reset();
-        portal.reset();
-        home.reset();
+        tearDownWindows();
     }
 
     void opensWithItsListsAndQueriesNothing()
     {
         auto w = abre();
         QCOMPARE(w->windowTitle(), QStringLiteral("Consulta Zorvelanta Printer [Ana]"));
-        QCOMPARE(portal->targets(), QStringList{"/printer/sincroniza.asp?s=123&l=45&u=1"});
-        QVERIFY(QFile::exists(home->appData() + "/ZorvelantaPrinterc57sincu.rpx"));
+        QCOMPARE(m_portal->targets(), QStringList{"/printer/sincroniza.asp?s=123&l=45&u=1"});
+        QVERIFY(QFile::exists(m_home->appData() + "/ZorvelantaPrinterc57sincu.rpx"));
         const QComboBox* clientes = combo(w.get(), "cboClientes");
         QCOMPARE(clientes->count(), 3);
         QCOMPARE(clientes->itemText(0), QStringLiteral("Todos"));
@@ -143,8 +135,8 @@ private Q_SLOTS:
 
     void paymentsDueInMarchAreAskedExactly()
     {
-        home->writeFile(".local/share/ZorvelantaPrinter/Back/901", "x");
-        portal->setAnswer(kConsulta, resposta({registro("900", "guia.pdf", "1024"), registro("901", "b.pdf", "512")}));
+        m_home->writeFile(".local/share/ZorvelantaPrinter/Back/901", "x");
+        m_portal->setAnswer(kConsulta, resposta({registro("900", "guia.pdf", "1024"), registro("901", "b.pdf", "512")}));
         auto w = abre();
         combo(w.get(), "cboClientes")->setCurrentIndex(2);
         combo(w.get(), "cboTipoDocto")->setCurrentIndex(1);
@@ -156,7 +148,7 @@ private Q_SLOTS:
         combo(w.get(), "cboMostrar")->setCurrentIndex(1);
         w->ExecutaFiltro();
         QCOMPARE(pedidosConsulta(), QStringList{"//printer/consulta_b.asp?s=123&l=45&e=7&t=1&d=v&i=20110301&f=20110331&o=3&m=1"});
-        QVERIFY(dialogs->boxes().isEmpty());
+        QVERIFY(m_dialogs->boxes().isEmpty());
         QCOMPARE(w->findChild<QLabel*>("iblRetorno")->text(), QStringLiteral("2"));
         QCOMPARE(w->findChild<QLabel*>("iblSumSize")->text(), QStringLiteral("1,5"));
         QCOMPARE(w->modelo()->rowCount(), 2);
@@ -175,7 +167,7 @@ private Q_SLOTS:
 
     void refusalsAndEmptyResults()
     {
-        portal->setAnswer(kConsulta, resposta({registro("900", "guia.pdf", "1024")}));
+        m_portal->setAnswer(kConsulta, resposta({registro("900", "guia.pdf", "1024")}));
         auto w = abre();
         w->ExecutaFiltro();
         QCOMPARE(w->modelo()->rowCount(), 1);
@@ -184,21 +176,21 @@ private Q_SLOTS:
         combo(w.get(), "cboTipoDocto")->setCurrentIndex(2);
         combo(w.get(), "cboTipoData")->setCurrentIndex(2);
         w->ExecutaFiltro();
-        QCOMPARE(dialogs->texts(), QStringList{"O Filtro por Vencimento só pode ser escolhido \r\nquando o Tipo de "
+        QCOMPARE(m_dialogs->texts(), QStringList{"O Filtro por Vencimento só pode ser escolhido \r\nquando o Tipo de "
                                                "arquivo for Pagamento!"});
-        QCOMPARE(dialogs->boxes().last().icon, platform::Icon::Exclamation);
+        QCOMPARE(m_dialogs->boxes().last().icon, platform::Icon::Exclamation);
         QCOMPARE(pedidosConsulta().size(), 1); // "no request"
         QCOMPARE(w->modelo()->texto(0, 16), QStringLiteral("900")); // "the grid keeps its rows"
 
-        dialogs->clear();
+        m_dialogs->clear();
         combo(w.get(), "cboTipoData")->setCurrentIndex(0);
-        portal->setAnswer(kConsulta, (kSistema + "\r\n\r\n0\r\n").toLatin1());
+        m_portal->setAnswer(kConsulta, (kSistema + "\r\n\r\n0\r\n").toLatin1());
         w->ExecutaFiltro();
-        QCOMPARE(dialogs->texts(), QStringList{"Não existem Arquivos para esta consulta!"});
+        QCOMPARE(m_dialogs->texts(), QStringList{"Não existem Arquivos para esta consulta!"});
         QCOMPARE(w->modelo()->rowCount(), 1);
         QCOMPARE(w->modelo()->texto(0, 16), QString());
         QCOMPARE(w->findChild<QLabel*>("iblRetorno")->text(), QStringLiteral("0"));
-        QCOMPARE(dialogs->busyDepth(), 0);
+        QCOMPARE(m_dialogs->busyDepth(), 0);
     }
 
     void countLineThatDisagreesInventsNoRows()
@@ -216,10 +208,10 @@ private Q_SLOTS:
         };
         auto w = abre();
         for (const Caso& c : casos) {
-            dialogs->clear();
-            portal->setAnswer(kConsulta, c.resposta);
+            m_dialogs->clear();
+            m_portal->setAnswer(kConsulta, c.resposta);
             w->ExecutaFiltro();
-            QVERIFY2(dialogs->texts() == QStringList{"Houveram erros indefinidos durante a pesquisa!"}, c.nome);
+            QVERIFY2(m_dialogs->texts() == QStringList{"Houveram erros indefinidos durante a pesquisa!"}, c.nome);
             QCOMPARE(w->findChild<QLabel*>("iblRetorno")->text(), QString::number(c.linhas));
             QCOMPARE(w->modelo()->rowCount(), c.linhas);
             for (int r = 0; r < c.linhas; ++r)
@@ -230,7 +222,7 @@ private Q_SLOTS:
     void sizeSumShowsAllItsDigits()
     {
         // 150 MB: 153600,5 kilobytes.
-        portal->setAnswer(kConsulta, resposta({registro("900", "a.pdf", "157286400"), registro("901", "b.pdf", "512")}));
+        m_portal->setAnswer(kConsulta, resposta({registro("900", "a.pdf", "157286400"), registro("901", "b.pdf", "512")}));
         auto w = abre();
         w->redimensionaTwips(15000, 6255); // the information frame lies beyond the designed width
         w->show();
@@ -261,16 +253,16 @@ private Q_SLOTS:
             const QString r = comCampo(registro(QString::number(900 + i), "a.pdf", "1"), 8, QStringLiteral("ontem"));
             registros << comCampo(r, 14, QStringLiteral("31/02/2011"));
         }
-        portal->setAnswer(kConsulta, resposta(registros));
+        m_portal->setAnswer(kConsulta, resposta(registros));
         auto w = abre();
         w->ExecutaFiltro();
         QCOMPARE(w->modelo()->rowCount(), 5);
-        QCOMPARE(dialogs->boxes().size(), 1);
-        const platform::MessageBoxRequest& caixa = dialogs->boxes().first();
+        QCOMPARE(m_dialogs->boxes().size(), 1);
+        const platform::MessageBoxRequest& caixa = m_dialogs->boxes().first();
         QCOMPARE(caixa.icon, platform::Icon::Critical);
         QVERIFY(caixa.text.contains(QStringLiteral("frmConsulta - CarregaConsulta")));
         QVERIFY(caixa.text.endsWith(QStringLiteral("\r\n15 células com datas que não puderam ser lidas.")));
-        const QString log = QString::fromLatin1(test::readAll(home->appData() + "/ZorvelantaPrinter/report/ERRO.LOG"));
+        const QString log = QString::fromLatin1(test::readAll(m_home->appData() + "/ZorvelantaPrinter/report/ERRO.LOG"));
         QCOMPARE(log.count(QStringLiteral("*Begin Error")), 1);
         QVERIFY(log.contains(QStringLiteral("Procedure|CarregaConsulta")));
         QCOMPARE(w->modelo()->texto(0, 6), QStringLiteral("31/02/2011")); // "shown unchanged"
@@ -279,12 +271,12 @@ private Q_SLOTS:
     void hugeFieldIsCutInTheGridAndKeptInTheTable()
     {
         const QString descricao = QString(12 << 20, QLatin1Char('d'));
-        portal->setAnswer(kConsulta, resposta({comCampo(registro("900", "a.pdf", "1"), 3, descricao),
+        m_portal->setAnswer(kConsulta, resposta({comCampo(registro("900", "a.pdf", "1"), 3, descricao),
                                                registro("901", "b.pdf", "1")}));
         auto w = abre();
         w->show();
         w->ExecutaFiltro();
-        QVERIFY(dialogs->boxes().isEmpty());
+        QVERIFY(m_dialogs->boxes().isEmpty());
         QCOMPARE(w->modelo()->rowCount(), 2);
         QCOMPARE(w->TabelaConsultaAtual()[0][3].size(), descricao.size());
         const QString mostrado = w->modelo()->data(w->modelo()->index(0, 2), Qt::DisplayRole).toString();
@@ -294,10 +286,10 @@ private Q_SLOTS:
         test::guardaImagem(*w, QStringLiteral("frmConsulta-descricao-enorme"));
 
         // An answer far beyond any list is refused whole.
-        dialogs->clear();
-        portal->setAnswer(kConsulta, resposta({comCampo(registro("902", "c.pdf", "1"), 3, QString(40 << 20, QLatin1Char('d')))}));
+        m_dialogs->clear();
+        m_portal->setAnswer(kConsulta, resposta({comCampo(registro("902", "c.pdf", "1"), 3, QString(40 << 20, QLatin1Char('d')))}));
         w->ExecutaFiltro();
-        QCOMPARE(dialogs->texts(), QStringList{"Houveram erros indefinidos durante a pesquisa!"});
+        QCOMPARE(m_dialogs->texts(), QStringList{"Houveram erros indefinidos durante a pesquisa!"});
         QCOMPARE(w->modelo()->rowCount(), 1);
         QCOMPARE(w->modelo()->texto(0, 16), QString());
         QCOMPARE(w->findChild<QLabel*>("iblRetorno")->text(), QStringLiteral("0"));
@@ -308,15 +300,15 @@ private Q_SLOTS:
         // The grid shows kilobytes; the download is still checked against
         // the bytes the portal published, which the grid kept aside.
         const QByteArray pdf(4096, 'p');
-        portal->setAnswer(kConsulta, resposta({registro("900", "a.pdf", "100")}));
-        portal->setAnswer(QStringLiteral("printer/consulta_b.asp"), pdf);
+        m_portal->setAnswer(kConsulta, resposta({registro("900", "a.pdf", "100")}));
+        m_portal->setAnswer(QStringLiteral("printer/consulta_b.asp"), pdf);
         auto w = abre();
         w->ExecutaFiltro();
         QVERIFY(core::Ambiente->Consultar()->tabela().isEmpty()); // "the window keeps the only copy"
-        dialogs->answerNext(Answer::Yes);
+        m_dialogs->answerNext(Answer::Yes);
         w->grdConsulta_DblClick(0);
-        QCOMPARE(dialogs->boxes().size(), 2);
-        QCOMPARE(dialogs->boxes().last().icon, platform::Icon::Exclamation);
+        QCOMPARE(m_dialogs->boxes().size(), 2);
+        QCOMPARE(m_dialogs->boxes().last().icon, platform::Icon::Exclamation);
         QVERIFY(!QFileInfo::exists(back("900")));
         QCOMPARE(w->modelo()->texto(0, 17), QStringLiteral("Não"));
     }
@@ -326,41 +318,41 @@ private Q_SLOTS:
         // Bytes the code page maps oddly and a NUL: the copy must be exact.
         static const char bytes[] = "%PDF-1.4\r\n\x81\x90\0\xff fim";
         const QByteArray pdf(bytes, sizeof bytes - 1);
-        portal->setAnswer(kConsulta, resposta({registro("900", "guia março.pdf", QString::number(pdf.size()))}));
-        portal->setAnswer(QStringLiteral("printer/consulta_b.asp"), pdf);
+        m_portal->setAnswer(kConsulta, resposta({registro("900", "guia março.pdf", QString::number(pdf.size()))}));
+        m_portal->setAnswer(QStringLiteral("printer/consulta_b.asp"), pdf);
         auto w = abre();
         w->ExecutaFiltro();
         QCOMPARE(w->modelo()->texto(0, 17), QStringLiteral("Não"));
 
-        dialogs->answerNext(Answer::Yes);
+        m_dialogs->answerNext(Answer::Yes);
         w->grdConsulta_DblClick(0);
-        QCOMPARE(dialogs->texts(), QStringList{"Deseja Baixar uma cópia do arquivo?"});
-        QVERIFY(portal->targets().contains("/printer/consulta_b.asp?l=45&s=123&ia=900&"));
+        QCOMPARE(m_dialogs->texts(), QStringList{"Deseja Baixar uma cópia do arquivo?"});
+        QVERIFY(m_portal->targets().contains("/printer/consulta_b.asp?l=45&s=123&ia=900&"));
         QCOMPARE(test::readAll(back("900")), pdf);
         QCOMPARE(w->modelo()->texto(0, 17), QStringLiteral("Sim"));
         QCOMPARE(w->TabelaConsultaAtual()[0][17], QStringLiteral("Sim"));
-        QVERIFY(dialogs->opened().isEmpty()); // "not opened after the download"
-        QVERIFY(dialogs->busyCalls() > 0);
-        QCOMPARE(dialogs->busyDepth(), 0);
+        QVERIFY(m_dialogs->opened().isEmpty()); // "not opened after the download"
+        QVERIFY(m_dialogs->busyCalls() > 0);
+        QCOMPARE(m_dialogs->busyDepth(), 0);
 
-        dialogs->clear();
-        dialogs->answerNext(Answer::Yes);
+        m_dialogs->clear();
+        m_dialogs->answerNext(Answer::Yes);
         w->grdConsulta_DblClick(0);
-        QCOMPARE(dialogs->texts(), QStringList{"Deseja visualizar o arquivo guia março.pdf?"});
-        const QString copia = home->appData() + "/ZorvelantaPrinter/temp/guia março.pdf";
-        QCOMPARE(dialogs->opened(), QStringList{copia});
+        QCOMPARE(m_dialogs->texts(), QStringList{"Deseja visualizar o arquivo guia março.pdf?"});
+        const QString copia = m_home->appData() + "/ZorvelantaPrinter/temp/guia março.pdf";
+        QCOMPARE(m_dialogs->opened(), QStringList{copia});
         QCOMPARE(test::readAll(copia), pdf);
     }
 
     void downloadCutShortIsNoCopy()
     {
-        portal->setAnswer(kConsulta, resposta({registro("901", "folha.pdf", "4096")}));
-        portal->setAnswer(QStringLiteral("printer/consulta_b.asp"), QByteArray("%PDF-1.4 cortado"));
+        m_portal->setAnswer(kConsulta, resposta({registro("901", "folha.pdf", "4096")}));
+        m_portal->setAnswer(QStringLiteral("printer/consulta_b.asp"), QByteArray("%PDF-1.4 cortado"));
         auto w = abre();
         w->ExecutaFiltro();
-        dialogs->answerNext(Answer::Yes);
+        m_dialogs->answerNext(Answer::Yes);
         w->grdConsulta_DblClick(0);
-        QCOMPARE(dialogs->texts(), (QStringList{"Deseja Baixar uma cópia do arquivo?",
+        QCOMPARE(m_dialogs->texts(), (QStringList{"Deseja Baixar uma cópia do arquivo?",
                                                 "Erro\r\nO arquivo recebido do portal está incompleto (recebidos 16 "
                                                 "bytes de 4096)."}));
         QVERIFY(!QFile::exists(back("901")));
@@ -369,15 +361,15 @@ private Q_SLOTS:
 
     void deletedForbiddenAndUnsafeDocuments()
     {
-        home->writeFile(".local/share/ZorvelantaPrinter/Back/903", "MZ");
-        home->writeFile(".local/share/ZorvelantaPrinter/Back/904", "#!/bin/sh");
-        home->writeFile(".local/share/ZorvelantaPrinter/Back/905", "x");
-        home->writeFile(".local/share/ZorvelantaPrinter/Back/906", "apagado");
-        home->writeFile(".local/share/ZorvelantaPrinter/Back/907", "MZ\x90");
-        home->writeFile(".local/share/ZorvelantaPrinter/Back/908", "MZ\x90");
-        home->writeFile(".local/share/ZorvelantaPrinter/Back/909", QByteArray("\x7f" "ELF\x02\x01\x01") + QByteArray(64, 0));
-        home->writeFile(".local/share/ZorvelantaPrinter/Back/910", "[Desktop Entry]\nType=Application\nExec=xterm\n");
-        portal->setAnswer(kConsulta, resposta({registro("902", "a.pdf", "1", "01/04/2011"),
+        m_home->writeFile(".local/share/ZorvelantaPrinter/Back/903", "MZ");
+        m_home->writeFile(".local/share/ZorvelantaPrinter/Back/904", "#!/bin/sh");
+        m_home->writeFile(".local/share/ZorvelantaPrinter/Back/905", "x");
+        m_home->writeFile(".local/share/ZorvelantaPrinter/Back/906", "apagado");
+        m_home->writeFile(".local/share/ZorvelantaPrinter/Back/907", "MZ\x90");
+        m_home->writeFile(".local/share/ZorvelantaPrinter/Back/908", "MZ\x90");
+        m_home->writeFile(".local/share/ZorvelantaPrinter/Back/909", QByteArray("\x7f" "ELF\x02\x01\x01") + QByteArray(64, 0));
+        m_home->writeFile(".local/share/ZorvelantaPrinter/Back/910", "[Desktop Entry]\nType=Application\nExec=xterm\n");
+        m_portal->setAnswer(kConsulta, resposta({registro("902", "a.pdf", "1", "01/04/2011"),
                                                registro("903", "setup.exe", "1"), registro("904", "rodar.sh", "1"),
                                                registro("905", "../../fora.pdf", "1"),
                                                registro("906", "velho.pdf", "1", "01/04/2011"),
@@ -405,19 +397,19 @@ private Q_SLOTS:
             {8, {"Deseja visualizar o arquivo LEIAME?", "Por segurança, este tipo de arquivo não é aberto pelo sistema:\r\nLEIAME"}, false},
         };
         for (const Caso& c : casos) {
-            dialogs->clear();
-            dialogs->answerNext(Answer::Yes);
+            m_dialogs->clear();
+            m_dialogs->answerNext(Answer::Yes);
             w->grdConsulta_DblClick(c.linha);
-            QCOMPARE(dialogs->texts(), c.textos);
-            QCOMPARE(dialogs->opened().size(), c.abre ? 1 : 0);
+            QCOMPARE(m_dialogs->texts(), c.textos);
+            QCOMPARE(m_dialogs->opened().size(), c.abre ? 1 : 0);
         }
-        QVERIFY(!QFile::exists(home->appData() + "/fora.pdf"));
-        QVERIFY(!QFile::exists(home->appData() + "/ZorvelantaPrinter/fora.pdf"));
-        QCOMPARE(dialogs->boxes().first().icon, platform::Icon::Question);
+        QVERIFY(!QFile::exists(m_home->appData() + "/fora.pdf"));
+        QVERIFY(!QFile::exists(m_home->appData() + "/ZorvelantaPrinter/fora.pdf"));
+        QCOMPARE(m_dialogs->boxes().first().icon, platform::Icon::Question);
 
-        dialogs->clear();
+        m_dialogs->clear();
         w->grdConsulta_DblClick(9);
-        QVERIFY(dialogs->boxes().isEmpty()); // "a row that is not there does nothing"
+        QVERIFY(m_dialogs->boxes().isEmpty()); // "a row that is not there does nothing"
     }
 
     void layoutSurvivesReopening()

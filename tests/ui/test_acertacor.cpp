@@ -2,7 +2,7 @@
 // desktop colour and stored choice, and what each way through the window
 // leaves in the settings and on the desktop.
 #include "core/Settings.h"
-#include "support/TempHome.h"
+#include "support/WindowFixture.h"
 #include "ui/AcertaCor.h"
 #include "ui/ButtonFace.h"
 #include "ui/ColourWindowDriver.h"
@@ -24,15 +24,11 @@ void setButon(const QString& v) { core::Settings::write(core::Secao::Config, QSt
 
 } // namespace
 
-class TestAcertaCor : public QObject {
+class TestAcertaCor : public QObject, test::WindowFixture {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { m_home = std::make_unique<test::TempHome>(); }
-    void cleanup()
-    {
-        ui::ButtonFace::setCor(ui::ButtonFace::corPadrao());
-        m_home.reset();
-    }
+    void init() { setUpHomeOnly(); }
+    void cleanup() { tearDownWindows(); }
 
     void colourNumbersUseTheStoredLayout()
     {
@@ -194,8 +190,6 @@ private Q_SLOTS:
         QCOMPARE(janela.result(), int(QDialog::Accepted));
     }
 
-private:
-    std::unique_ptr<test::TempHome> m_home;
 };
 
 QTEST_MAIN(TestAcertaCor)

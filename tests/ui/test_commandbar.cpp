@@ -1,7 +1,7 @@
 // The two presentations of a window's commands, the program's pictures and
 // the twips conversion every window's geometry rests on.
 #include "core/Settings.h"
-#include "support/TempHome.h"
+#include "support/WindowFixture.h"
 #include "ui/ButtonFace.h"
 #include "ui/CommandBar.h"
 #include "ui/Images.h"
@@ -35,15 +35,11 @@ bool sameImage(const QPixmap& a, const QPixmap& b) { return a.toImage() == b.toI
 
 } // namespace
 
-class TestCommandBar : public QObject {
+class TestCommandBar : public QObject, test::WindowFixture {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { m_home = std::make_unique<test::TempHome>(); }
-    void cleanup()
-    {
-        ui::ButtonFace::setCor(ui::ButtonFace::corPadrao());
-        m_home.reset();
-    }
+    void init() { setUpHomeOnly(); }
+    void cleanup() { tearDownWindows(); }
 
     void buildsBothPresentationsFromOneList()
     {
@@ -187,8 +183,6 @@ private Q_SLOTS:
         QCOMPARE(ui::Twips::toPixelsX(twips), ui::Twips::toPixels(twips, screenDpi));
     }
 
-private:
-    std::unique_ptr<test::TempHome> m_home;
 };
 
 QTEST_MAIN(TestCommandBar)

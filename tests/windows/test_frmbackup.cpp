@@ -9,8 +9,7 @@
 #include "platform/Cp1252.h"
 #include "platform/DialogService.h"
 #include "platform/Regional.h"
-#include "support/LoopbackPortal.h"
-#include "support/TempHome.h"
+#include "support/WindowFixture.h"
 #include "transport/PortalAddress.h"
 #include "ui/ButtonFace.h"
 #include "ui/CommandBar.h"
@@ -47,11 +46,8 @@ struct Documento {
 
 } // namespace
 
-class TestFrmBackup : public QObject {
+class TestFrmBackup : public QObject, test::WindowFixture {
     Q_OBJECT
-    std::unique_ptr<test::TempHome> m_home;
-    std::unique_ptr<test::LoopbackPortal> m_portal;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     std::unique_ptr<QTemporaryDir> m_destino;
     QMap<QString, QByteArray> m_conteudos;
 
@@ -105,23 +101,15 @@ class TestFrmBackup : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_home = std::make_unique<test::TempHome>();
-        platform::Clock::set([] { return kAgora; });
-        m_portal = std::make_unique<test::LoopbackPortal>();
-        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+        setUpWindows({.now = kAgora});
         m_destino = std::make_unique<QTemporaryDir>();
         m_conteudos.clear();
-        ui::ButtonFace::setCor(ui::ButtonFace::kCorEspecial);
-        core::Ambiente = new core::classAmbiente();
-        core::Ambiente->Inicia(true, QString());
+        startedEnvironment();
     }
     void cleanup()
     {
-        m_dialogs.reset();
-        m_portal.reset();
         m_destino.reset();
-        ui::ButtonFace::setCor(ui::ButtonFace::corPadrao());
-        m_home.reset();
+        tearDownWindows();
     }
 
     void textsCaptionKeysAndPortalAddress()

@@ -6,8 +6,7 @@
 #include "core/Settings.h"
 #include "core/classAmbiente.h"
 #include "platform/DialogService.h"
-#include "support/LoopbackPortal.h"
-#include "support/TempHome.h"
+#include "support/WindowFixture.h"
 #include "ui/ButtonFace.h"
 #include "ui/CommandBar.h"
 #include "windows/frmLogin.h"
@@ -55,24 +54,18 @@ QStringList pagesAsked(const test::LoopbackPortal& portal)
 
 } // namespace
 
-class TestFrmLogin : public QObject {
+class TestFrmLogin : public QObject, test::WindowFixture {
     Q_OBJECT
 private Q_SLOTS:
     void init()
     {
-        m_home = std::make_unique<test::TempHome>();
-        m_portal = std::make_unique<test::LoopbackPortal>();
-        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
-        ui::ButtonFace::setCor(ui::ButtonFace::kCorEspecial);
-        core::Ambiente = new core::classAmbiente();
-        core::Ambiente->Inicia(true, QString());
+        setUpWindows();
+        startedEnvironment();
     }
     void cleanup()
     {
         m_window.reset();
-        m_dialogs.reset();
-        m_portal.reset();
-        m_home.reset();
+        tearDownWindows();
     }
 
     void emptyFieldsAskNothingOfThePortal_data()
@@ -240,8 +233,7 @@ private Q_SLOTS:
         QFETCH(QString, focus);
         core::Settings::write(core::Secao::Autenticacao, QStringLiteral("Dominio"), login.isEmpty() ? "" : "ESC");
         core::Settings::write(core::Secao::Autenticacao, QStringLiteral("Login"), login);
-        delete std::exchange(core::Ambiente, new core::classAmbiente());
-        core::Ambiente->Inicia(true, QString());
+        startedEnvironment();
         if (!toolbar)
             usePlainButtons();
         openWindow();
@@ -339,9 +331,6 @@ private:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    std::unique_ptr<test::TempHome> m_home;
-    std::unique_ptr<test::LoopbackPortal> m_portal;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     std::unique_ptr<windows::frmLogin> m_window;
 };
 

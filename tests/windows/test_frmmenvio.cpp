@@ -6,8 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/DialogService.h"
-#include "support/LoopbackPortal.h"
-#include "support/TempHome.h"
+#include "support/WindowFixture.h"
 #include "ui/ButtonFace.h"
 #include "ui/CommandBar.h"
 #include "ui/Twips.h"
@@ -44,11 +43,8 @@ QString indice() { return QDir::homePath() + QStringLiteral("/.local/share/Zorve
 
 } // namespace
 
-class TestFrmMEnvio : public QObject {
+class TestFrmMEnvio : public QObject, test::WindowFixture {
     Q_OBJECT
-    std::unique_ptr<test::TempHome> m_home;
-    std::unique_ptr<test::LoopbackPortal> m_portal;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 
     // Queues one document through the environment, as a sender would.
     void enfileira(const QString& nome, qint16 tipo, const QList<qint32>& clientes, const QString& ativacao,
@@ -99,20 +95,13 @@ class TestFrmMEnvio : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_home = std::make_unique<test::TempHome>();
-        platform::Clock::set([] { return QDateTime(kHoje, QTime(10, 0)); });
-        m_portal = std::make_unique<test::LoopbackPortal>();
+        setUpWindows({.now = QDateTime(kHoje, QTime(10, 0))});
         m_portal->setAnswer(QStringLiteral("printer/sincroniza.asp"), kSincronia);
-        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
-        ui::ButtonFace::setCor(ui::ButtonFace::kCorEspecial);
-        core::Ambiente = new core::classAmbiente();
+        newEnvironment();
     }
     void cleanup()
     {
-        m_dialogs.reset();
-        m_portal.reset();
-        ui::ButtonFace::setCor(ui::ButtonFace::corPadrao());
-        m_home.reset();
+        tearDownWindows();
     }
 
     void absentQueueShowsTheLoadersMessageOverAnEmptyGrid()

@@ -11,8 +11,7 @@
 #include "platform/DialogService.h"
 #include "platform/Regional.h"
 #include "support/FtpServer.h"
-#include "support/LoopbackPortal.h"
-#include "support/TempHome.h"
+#include "support/WindowFixture.h"
 #include "ui/ButtonFace.h"
 #include "ui/CommandBar.h"
 #include "windows/SeletorData.h"
@@ -83,12 +82,9 @@ struct Documento {
 
 } // namespace
 
-class TestFrmMEnvioEnvio : public QObject {
+class TestFrmMEnvioEnvio : public QObject, test::WindowFixture {
     Q_OBJECT
-    std::unique_ptr<test::TempHome> m_home;
-    std::unique_ptr<test::LoopbackPortal> m_portal;
     std::unique_ptr<test::FtpServer> m_ftp;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     QString m_guia, m_balanco;
     int m_publicacoes = 0;
     QSet<int> m_recusadas; // publications (1, 2 ...) the portal refuses
@@ -208,18 +204,13 @@ class TestFrmMEnvioEnvio : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_home = std::make_unique<test::TempHome>();
-        platform::Clock::set([] { return kAgora; });
+        setUpWindows({.now = kAgora});
         m_ftp = std::make_unique<test::FtpServer>();
         QVERIFY2(m_ftp->started(), qPrintable(m_ftp->output()));
-        m_portal = std::make_unique<test::LoopbackPortal>();
         m_publicacoes = 0;
         m_recusadas.clear();
         preparaPortal();
-        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
-        ui::ButtonFace::setCor(ui::ButtonFace::kCorEspecial);
-        core::Ambiente = new core::classAmbiente();
-        core::Ambiente->Inicia(true, QString());
+        startedEnvironment();
         m_guia = m_home->writeFile(QStringLiteral("Documentos/guia.pdf"), kGuia);
         m_balanco = m_home->writeFile(QStringLiteral("Documentos/balanco.pdf"), kBalanco);
     }
@@ -227,11 +218,8 @@ private Q_SLOTS:
     {
         windows::frmMonitor::usaJanelas({});
         delete std::exchange(core::Ambiente, nullptr);
-        m_dialogs.reset();
-        m_portal.reset();
         m_ftp.reset();
-        ui::ButtonFace::setCor(ui::ButtonFace::corPadrao());
-        m_home.reset();
+        tearDownWindows();
     }
 
     void aValidPaymentDocumentIsQueuedAndShownSelected()

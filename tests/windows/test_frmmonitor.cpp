@@ -8,8 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/Regional.h"
-#include "support/LoopbackPortal.h"
-#include "support/TempHome.h"
+#include "support/WindowFixture.h"
 #include "ui/ButtonFace.h"
 #include "ui/CommandBar.h"
 #include "windows/frmMonitor.h"
@@ -33,11 +32,8 @@ const QString kComSessao = QStringLiteral("Monitor Zorvelanta Printer [Maria Sou
 
 } // namespace
 
-class TestFrmMonitor : public QObject {
+class TestFrmMonitor : public QObject, test::WindowFixture {
     Q_OBJECT
-    std::unique_ptr<test::TempHome> m_home;
-    std::unique_ptr<test::LoopbackPortal> m_portal;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     QStringList m_abertas;          // the windows the Monitor opened, in order
     bool m_loginEntra = false;      // whether the login window logs the user in
     bool m_consultaDuranteSessao = false;
@@ -60,14 +56,9 @@ class TestFrmMonitor : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_home = std::make_unique<test::TempHome>();
-        platform::Clock::set([] { return kAgora; });
-        m_portal = std::make_unique<test::LoopbackPortal>();
+        setUpWindows({.now = kAgora});
         preparaPortal();
-        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
-        ui::ButtonFace::setCor(ui::ButtonFace::kCorEspecial);
-        core::Ambiente = new core::classAmbiente();
-        core::Ambiente->Inicia(true, QString());
+        startedEnvironment();
         m_abertas.clear();
         m_loginEntra = false;
         frmMonitor::usaJanelas({
@@ -91,10 +82,7 @@ private Q_SLOTS:
     void cleanup()
     {
         frmMonitor::usaJanelas({});
-        m_dialogs.reset();
-        m_portal.reset();
-        ui::ButtonFace::setCor(ui::ButtonFace::corPadrao());
-        m_home.reset();
+        tearDownWindows();
     }
 
     void captionAndLogOffBoxFollowTheSession()

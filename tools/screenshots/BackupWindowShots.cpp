@@ -1,7 +1,5 @@
 #include "Shots.h"
 
-#include "core/Globals.h"
-#include "core/classAmbiente.h"
 #include "windows/frmBackup.h"
 
 #include <QProgressBar>
@@ -9,12 +7,6 @@
 namespace zv::tools {
 
 namespace {
-
-void freshEnvironment()
-{
-    delete std::exchange(core::Ambiente, new core::classAmbiente());
-    core::Ambiente->Inicia(true, QString());
-}
 
 // Halfway through the second of four documents, as a person sees it move.
 std::unique_ptr<QWidget> midway()

@@ -1,8 +1,6 @@
 #include "Shots.h"
 
-#include "core/Globals.h"
 #include "core/Settings.h"
-#include "core/classAmbiente.h"
 #include "windows/frmLogin.h"
 
 #include <QLineEdit>
@@ -17,8 +15,7 @@ void daemonEnvironment()
 {
     core::Settings::write(core::Secao::Autenticacao, QStringLiteral("Dominio"), QStringLiteral("ESCRITORIO"));
     core::Settings::write(core::Secao::Autenticacao, QStringLiteral("Login"), QStringLiteral("MARIA"));
-    delete std::exchange(core::Ambiente, new core::classAmbiente());
-    core::Ambiente->Inicia(true, QString());
+    freshEnvironment();
 }
 
 } // namespace

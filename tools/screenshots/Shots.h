@@ -22,9 +22,19 @@ struct Shot {
 std::vector<Shot> colourWindowShots();
 std::vector<Shot> loginWindowShots();
 std::vector<Shot> backupWindowShots();
+std::vector<Shot> monitorWindowShots();
+std::vector<Shot> consultationWindowShots();
+std::vector<Shot> sendingWindowShots();
 
 // The two states of every window's commands.
 void presentToolbar();      // light grey face: the toolbar
 void presentPlainButtons(); // own colour kept: the plain buttons
+
+// The environment object a window is photographed with: fresh and started
+// as the daemon starts it; logged in at the demo portal as its office's user
+// "FINANCEIRO"; or logged off, whatever an earlier shot stored.
+void freshEnvironment();
+void loggedInEnvironment();
+void environmentWithoutSession();
 
 } // namespace zv::tools

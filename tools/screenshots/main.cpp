@@ -7,6 +7,7 @@
 // sees; QT_SCALE_FACTOR=2 takes the same pictures at 200 %. The program runs
 // in a throw-away settings folder, so the user's own settings are never read
 // or changed.
+#include "DemoPortal.h"
 #include "Shots.h"
 
 #include "core/Globals.h"
@@ -57,6 +58,7 @@ int main(int argc, char* argv[])
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    QDir().mkpath(home.path() + QStringLiteral("/data"));
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder for the PNG files>\n", argv[0]);
@@ -67,13 +69,18 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
     }
+    const zv::tools::DemoPortal portal(home.path() + QStringLiteral("/portal"));
+    if (!portal.started()) {
+        std::fprintf(stderr, "the demo portal could not start\n");
+        return 1;
+    }
     // No dialog backend is installed: a window that asks something while
     // being photographed gets the safe answer and never waits for a person.
-    std::vector<zv::tools::Shot> shots = zv::tools::colourWindowShots();
-    for (auto&& s : zv::tools::loginWindowShots())
-        shots.push_back(std::move(s));
-    for (auto&& s : zv::tools::backupWindowShots())
-        shots.push_back(std::move(s));
+    std::vector<zv::tools::Shot> shots;
+    for (auto lista : {zv::tools::monitorWindowShots, zv::tools::loginWindowShots, zv::tools::consultationWindowShots,
+                       zv::tools::sendingWindowShots, zv::tools::backupWindowShots, zv::tools::colourWindowShots})
+        for (auto&& s : lista())
+            shots.push_back(std::move(s));
     int failed = 0;
     for (const auto& shot : shots)
         failed += take(shot, folder) ? 0 : 1;

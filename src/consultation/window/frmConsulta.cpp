@@ -1,5 +1,6 @@
 #include "consultation/window/frmConsulta.h"
 
+#include "consultation/window/MemoriaLayout.h"
 #include "consultation/DevolveMemoria.h"
 #include "consultation/GradeConsulta.h"
 #include "consultation/ModeloConsulta.h"
@@ -9,7 +10,6 @@
 #include "core/Folders.h"
 #include "core/Globals.h"
 #include "core/ModFuncs.h"
-#include "core/Settings.h"
 #include "core/classAmbiente.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
@@ -48,8 +48,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kSemData = QStringLiteral("-*-");
 
 // The designed geometry, in twips.
-constexpr int kLarguraMinima = 9350, kLarguraMaxima = 15000;
-constexpr int kAlturaMinima = 5000, kAlturaMaxima = 9000;
+constexpr int kLarguraMinima = MemoriaLayout::kLarguraMinima, kLarguraMaxima = MemoriaLayout::kLarguraMaxima;
+constexpr int kAlturaMinima = MemoriaLayout::kAlturaMinima, kAlturaMaxima = MemoriaLayout::kAlturaMaxima;
 constexpr int kAlturaDesenho = 6255;
 constexpr int kTopoGrade = 1650, kEsquerdaGrade = 60;
 // Below the grid: the note's line and the window's lower margin.
@@ -76,10 +76,6 @@ void cabeNumero(QLabel* numero, const QLabel* legenda, const QString& maisLargo,
     }
     numero->setGeometry(esquerda, numero->y(), direita - esquerda + 1, numero->height());
 }
-
-namespace Chave = core::Chave::Consulta;
-QString lido(const core::ChaveConfiguracao& chave) { return core::Settings::read(chave); }
-void grava(const core::ChaveConfiguracao& chave, const QString& valor) { core::Settings::write(chave, valor); }
 
 } // namespace
 
@@ -114,11 +110,6 @@ const TabelaConsulta& frmConsulta::TabelaConsultaAtual() const
     return m_modelo->tabela();
 }
 
-core::classAmbiente& frmConsulta::ambiente() const
-{
-    return core::ambienteAtual();
-}
-
 void frmConsulta::montaControles()
 {
     const auto px = [this](int twips) { return ui::Twips::toPixelsX(twips, this); };
@@ -144,7 +135,7 @@ void frmConsulta::montaControles()
         poe(c, esquerda, topo, largura, 330);
         return c;
     };
-    const auto data = [&](const char* nome, int esquerda, const QDate& inicial) {
+    const auto campoData = [&](const char* nome, int esquerda, const QDate& inicial) {
         auto* d = new QDateEdit(inicial, this);
         d->setObjectName(QLatin1String(nome));
         d->setCalendarPopup(true);
@@ -176,9 +167,9 @@ void frmConsulta::montaControles()
                         120, 720, 1635);
     const QDate hoje = platform::Clock::now().date();
     rotulo(this, QStringLiteral("Início:"), 1860, 480);
-    dtpDtInicio = data("dtpDtInicio", 1860, QDate(hoje.year(), hoje.month(), 1));
+    dtpDtInicio = campoData("dtpDtInicio", 1860, QDate(hoje.year(), hoje.month(), 1));
     rotulo(this, QStringLiteral("Fim:"), 3780, 480);
-    dtpDtFim = data("dtpDtFim", 3780, hoje);
+    dtpDtFim = campoData("dtpDtFim", 3780, hoje);
     rotulo(this, QStringLiteral("Quem enviou?"), 5700, 480);
     cboUsuarios = combo("cboUsuarios", {}, 5700, 720, 2115);
 
@@ -262,6 +253,12 @@ void frmConsulta::montaControles()
 
     connect(cboTipoData, &QComboBox::currentIndexChanged, this, [this] { cboTipoData_Click(); });
 
+    m_memoria = std::make_unique<MemoriaLayout>(this, grdConsulta,
+                                                MemoriaLayout::Listas{{core::Chave::Consulta::Em, cboClientes},
+                                                                      {core::Chave::Consulta::Tp, cboTipoDocto},
+                                                                      {core::Chave::Consulta::Dt, cboTipoData},
+                                                                      {core::Chave::Consulta::Or, cboOrdem},
+                                                                      {core::Chave::Consulta::Sh, cboMostrar}});
     setMinimumSize(px(kLarguraMinima), py(kAlturaMinima));
     setMaximumSize(px(kLarguraMaxima), py(kAlturaMaxima));
     redimensionaTwips(kLarguraMinima, kAlturaDesenho);
@@ -272,12 +269,13 @@ void frmConsulta::Form_Load()
     core::ErrorTrap trap(kObjeto, QStringLiteral("Form_Load"));
     core::ignoreFailures([&] { m_filtrar->applyColourCheck(); });
     trap([&] {
-        setWindowTitle(QStringLiteral("Consulta ") + ambiente().Sistema() + QStringLiteral(" [") + ambiente().Usuario()
+        const core::classAmbiente& a = core::ambienteAtual();
+        setWindowTitle(QStringLiteral("Consulta ") + a.Sistema() + QStringLiteral(" [") + a.Usuario()
                        + QStringLiteral("]"));
     });
     trap([&] {
         bool atualiza = true;
-        ambiente().Sincroniza(&atualiza, false, true);
+        core::ambienteAtual().Sincroniza(&atualiza, false, true);
     });
     trap([&] { CarregaCboCli(); });
     trap([&] { CarregaCboUsr(); });
@@ -287,10 +285,10 @@ void frmConsulta::Form_Load()
         cboTipoData_Click();
     });
     trap([&] { ConfigLoad(); });
-    if (!trap.test([&] { return ambiente().Enviado(); }))
+    if (!trap.test([&] { return core::ambienteAtual().Enviado(); }))
         return;
     trap([&] {
-        classConsultar& consulta = *ambiente().Consultar();
+        classConsultar& consulta = *core::ambienteAtual().Consultar();
         qint16 retorno = 0;
         qint32 soma = 0;
         consulta.Filtrar(retorno, soma, true);
@@ -302,7 +300,7 @@ void frmConsulta::CarregaCboCli()
 {
     core::ErrorTrap trap(kObjeto, QStringLiteral("CarregaCboCli"));
     publishing::Tabela lista;
-    trap([&] { lista = ambiente().Clientes(0); });
+    trap([&] { lista = core::ambienteAtual().Clientes(0); });
     carregaCombo(cboClientes, IdsClientes, lista, QStringLiteral("CarregaCboCli"));
 }
 
@@ -310,7 +308,7 @@ void frmConsulta::CarregaCboUsr()
 {
     core::ErrorTrap trap(kObjeto, QStringLiteral("CarregaCboUsr"));
     publishing::Tabela lista;
-    trap([&] { lista = ambiente().Usuarios(); });
+    trap([&] { lista = core::ambienteAtual().Usuarios(); });
     carregaCombo(cboUsuarios, IdsUsuarios, lista, QStringLiteral("CarregaCboUsr"));
 }
 
@@ -352,20 +350,10 @@ void frmConsulta::ExecutaFiltro()
 {
     core::ErrorTrap trap(kObjeto, QStringLiteral("tbFiltrar_ButtonClick"));
     platform::BusyCursor ampulheta;
-    trap([&] {
-        if (cboTipoDocto->currentIndex() == 1) {
-            const QString v6 = lido(Chave::coluna(ColunaGradeN::Vencimento));
-            const QString v7 = lido(Chave::coluna(ColunaGradeN::Valor));
-            aplicaLarguraColuna(ColunaGradeN::Vencimento, v6.isEmpty() || v6 == QStringLiteral("0") ? 1300 : core::toInt32(v6));
-            aplicaLarguraColuna(ColunaGradeN::Valor, v7.isEmpty() ? 2000 : core::toInt32(v7));
-        } else {
-            aplicaLarguraColuna(ColunaGradeN::Vencimento, 0);
-            aplicaLarguraColuna(ColunaGradeN::Valor, 0);
-        }
-    });
+    trap([&] { m_memoria->colunasDePagamento(cboTipoDocto->currentIndex() == 1); });
     classConsultar* consulta = nullptr;
     trap([&] {
-        consulta = ambiente().Consultar();
+        consulta = core::ambienteAtual().Consultar();
         if (!consulta)
             throw Failure(platform::kErrObjectNotSet);
     });
@@ -440,93 +428,27 @@ void frmConsulta::CarregaConsulta(TabelaConsulta tabela)
 
 // ---- Layout memory --------------------------------------------------
 
-void frmConsulta::aplicaLarguraColuna(int coluna, int twips)
-{
-    grdConsulta->setColumnHidden(coluna, twips <= 0);
-    if (twips > 0)
-        grdConsulta->setColumnWidth(coluna, ui::Twips::toPixelsX(twips, this));
-    m_colunasPostas[coluna] = twips;
-}
-
-int frmConsulta::twipsDe(int pixels, int twipsPostos, bool horizontal) const
-{
-    const int emPixels = horizontal ? ui::Twips::toPixelsX(twipsPostos, this) : ui::Twips::toPixelsY(twipsPostos, this);
-    if (twipsPostos > 0 && emPixels == pixels)
-        return twipsPostos;
-    return horizontal ? ui::Twips::fromPixelsX(pixels, this) : ui::Twips::fromPixelsY(pixels, this);
-}
-
-int frmConsulta::larguraColunaTwips(int coluna) const
-{
-    if (grdConsulta->isColumnHidden(coluna))
-        return 0;
-    return twipsDe(grdConsulta->columnWidth(coluna), m_colunasPostas[coluna], true);
-}
-
-int frmConsulta::larguraTwips() const { return twipsDe(width(), m_larguraPosta, true); }
-int frmConsulta::alturaTwips() const { return twipsDe(height(), m_alturaPosta, false); }
-
-void frmConsulta::redimensionaTwips(int largura, int altura)
-{
-    // The clamps of the window: 9350 to 15000 wide, 5000 to 9000 high.
-    largura = std::clamp(largura, kLarguraMinima, kLarguraMaxima);
-    altura = std::clamp(altura, kAlturaMinima, kAlturaMaxima);
-    m_larguraPosta = largura;
-    m_alturaPosta = altura;
-    resize(ui::Twips::toPixelsX(largura, this), ui::Twips::toPixelsY(altura, this));
-}
+int frmConsulta::larguraTwips() const { return m_memoria->larguraTwips(); }
+int frmConsulta::alturaTwips() const { return m_memoria->alturaTwips(); }
+void frmConsulta::redimensionaTwips(int largura, int altura) { m_memoria->redimensionaTwips(largura, altura); }
 
 void frmConsulta::ConfigLoad()
 {
-    const auto& colunas = colunasGrade();
-    for (int c = 0; c < kColunasGrade; ++c) {
-        core::ignoreFailures([&] {
-            const QString guardada = lido(Chave::coluna(c));
-            int largura = colunas[c].larguraPadrao;
-            if (!guardada.isEmpty())
-                largura = core::toInt32(guardada); // a text that is no number leaves the width
-            aplicaLarguraColuna(c, c == ColunaGradeN::Status ? 0 : largura);
-        });
-    }
-    core::ignoreFailures([&] { redimensionaTwips(core::toInt32(lido(Chave::WI)), alturaTwips()); });
-    core::ignoreFailures([&] { redimensionaTwips(larguraTwips(), core::toInt32(lido(Chave::HE))); });
-    const QList<std::pair<core::ChaveConfiguracao, QComboBox*>> listas = {{Chave::Em, cboClientes},
-                                                                          {Chave::Tp, cboTipoDocto},
-                                                                          {Chave::Dt, cboTipoData},
-                                                                          {Chave::Or, cboOrdem},
-                                                                          {Chave::Sh, cboMostrar}};
-    for (const auto& lista : listas) {
-        QComboBox* combo = lista.second;
-        core::ignoreFailures([&] {
-            const qint32 posicao = core::toInt32(lido(lista.first));
-            if (posicao >= 0 && posicao < combo->count())
-                combo->setCurrentIndex(posicao);
-        });
-    }
+    m_memoria->carrega();
     cboTipoData_Click();
 }
 
 void frmConsulta::ConfigSave(bool reset)
 {
     core::ErrorTrap trap(kObjeto, QStringLiteral("ConfigSave"));
-    for (int c = 0; c < kColunasGrade; ++c) {
-        trap([&] {
-            const int largura = reset ? 0 : larguraColunaTwips(c);
-            grava(Chave::coluna(c), largura > 0 ? QString::number(largura) : QString());
-        });
-    }
-    trap([&] { grava(Chave::WI, QString::number(larguraTwips())); });
-    trap([&] { grava(Chave::HE, QString::number(alturaTwips())); });
-    trap([&] { grava(Chave::Em, QString::number(cboClientes->currentIndex())); });
-    trap([&] { grava(Chave::Tp, QString::number(cboTipoDocto->currentIndex())); });
-    trap([&] { grava(Chave::Dt, QString::number(cboTipoData->currentIndex())); });
-    trap([&] { grava(Chave::Or, QString::number(cboOrdem->currentIndex())); });
-    trap([&] { grava(Chave::Sh, QString::number(cboMostrar->currentIndex())); });
+    m_memoria->grava(reset, trap);
 }
 
 void frmConsulta::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    if (!m_memoria)
+        return;
     core::ignoreFailures([&] {
         const int w = larguraTwips();
         const int h = alturaTwips();
@@ -600,10 +522,10 @@ void frmConsulta::grdConsulta_DblClick(int linha)
         if (!pergunta(QStringLiteral("Deseja Baixar uma cópia do arquivo?")))
             return;
         platform::BusyCursor espera;
-        if (ambiente().BArquivo(id, tamanhoPublicado(linha, id))) {
+        if (core::ambienteAtual().BArquivo(id, tamanhoPublicado(linha, id))) {
             m_modelo->setTexto(linha, ColunaGradeN::Local, QStringLiteral("Sim"));
         } else {
-            Dialogs::messageBox(ambiente().Erro(), core::kSistema, Icon::Exclamation);
+            Dialogs::messageBox(core::ambienteAtual().Erro(), core::kSistema, Icon::Exclamation);
         }
     });
 }

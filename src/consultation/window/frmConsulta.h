@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <memory>
 
 class QComboBox;
 class QDateEdit;
@@ -13,15 +14,13 @@ class QLabel;
 class QPushButton;
 class QTableView;
 
-namespace zv::core {
-class classAmbiente;
-}
 namespace zv::ui {
 class CommandBar;
 }
 
 namespace zv::consultation {
 
+class MemoriaLayout;
 class ModeloConsulta;
 
 // The consultation window: filters of the office's published documents,
@@ -48,7 +47,7 @@ public:
     void ConfigLoad();
     void ConfigSave(bool reset);
 
-    // Sizes in twips, as the layout memory keeps them.
+    // Sizes in twips, as the layout memory (MemoriaLayout) keeps them.
     int larguraTwips() const;
     int alturaTwips() const;
     void redimensionaTwips(int largura, int altura);
@@ -71,18 +70,11 @@ private:
     // The count, the size sum, the rows read and the query's message.
     void mostraResultado(classConsultar& consulta, qint16 vRetorno, qint32 vSumSize);
     void suVizualisar(const QString& id, const QString& arquivo);
-    void aplicaLarguraColuna(int coluna, int twips);
-    int larguraColunaTwips(int coluna) const;
-    core::classAmbiente& ambiente() const;
     // The size in bytes the portal published for the row's document; empty
     // when the grid no longer shows that row.
     QString tamanhoPublicado(int linha, const QString& id) const;
 
-    // The twips last set, so that a size that pixels cannot hold exactly
-    // is kept as it was set while the widget still has it.
-    int twipsDe(int pixels, int twipsPostos, bool horizontal) const;
-    int m_larguraPosta = 0, m_alturaPosta = 0;
-    QList<int> m_colunasPostas = QList<int>(18, 0);
+    std::unique_ptr<MemoriaLayout> m_memoria;
 
     QList<qint32> IdsClientes;
     QList<qint32> IdsUsuarios;
