@@ -39,7 +39,7 @@ bool preparaRegistro(core::classAmbiente& a, const OpcoesPublicacao& o, const QS
     case 3: e.Avisar(false, o.emails); break;
     default: e.Avisar(false); break;
     }
-    a.pasta = o.pasta.value_or(core::Settings::read(core::Secao::mEnvio, QStringLiteral("Pasta")).trimmed());
+    a.pasta = o.pasta.value_or(core::Settings::read(core::Chave::mEnvio::Pasta).trimmed());
     e.Validar(nome, a.pasta, a.ControleValidacao);
     if (e.Validado())
         return true;

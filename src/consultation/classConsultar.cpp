@@ -3,8 +3,8 @@
 #include "platform/ErrorNumbers.h"
 #include "platform/Conversions.h"
 #include "publishing/NomeArquivo.h"
+#include "transport/PedidoURL.h"
 #include "transport/RespostaPortal.h"
-#include "transport/ValorURL.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -63,10 +63,10 @@ private:
 void classConsultar::GetPar(const QString& pUrl, qint32 pSession, qint32 pLoginID, const QString& pSistema,
                             const QString& pLastIds, const QString& pPathUser)
 {
-    m_baseUrl = pUrl;
-    m_sessao = pSession;
-    m_loginId = pLoginID;
-    m_sistema = pSistema;
+    m_portal.baseUrl = pUrl;
+    m_portal.lngSessao = pSession;
+    m_portal.lngLogin_ID = pLoginID;
+    m_portal.sistema = pSistema;
     m_ultimosIds = pLastIds;
     m_pastaUsuario = pPathUser;
 }
@@ -115,29 +115,29 @@ void classConsultar::setMostrar(qint16 valor)
 
 QString classConsultar::urlFiltro(bool pEnviados) const
 {
-    QString url = m_baseUrl + QStringLiteral("/printer/consulta_b.asp?") + QStringLiteral("s=")
-        + QString::number(m_sessao) + QStringLiteral("&l=") + QString::number(m_loginId);
+    transport::PedidoURL pedido(m_portal.baseUrl + QStringLiteral("/printer/consulta_b.asp"));
+    pedido.sessaoELogin(m_portal);
     if (pEnviados)
-        return url + QStringLiteral("&li=") + transport::ValorURL(m_ultimosIds);
+        return pedido.valor(QStringLiteral("li"), m_ultimosIds).url();
     if (m_empresa > 0)
-        url += QStringLiteral("&e=") + QString::number(m_empresa);
-    url += QStringLiteral("&t=") + QString::number(m_tipoDoc);
+        pedido.numero(QStringLiteral("e"), m_empresa);
+    pedido.numero(QStringLiteral("t"), m_tipoDoc);
     if (m_tipoData != 0 && (m_temInicial || m_temFinal)) {
         if (m_tipoData == 1)
-            url += QStringLiteral("&d=t");
+            pedido.par(QStringLiteral("d"), QStringLiteral("t"));
         else if (m_tipoData == 2)
-            url += QStringLiteral("&d=v");
+            pedido.par(QStringLiteral("d"), QStringLiteral("v"));
         if (m_temInicial)
-            url += QStringLiteral("&i=") + dataNoPedido(m_dataInicial);
+            pedido.par(QStringLiteral("i"), dataNoPedido(m_dataInicial));
         if (m_temFinal)
-            url += QStringLiteral("&f=") + dataNoPedido(m_dataFinal);
+            pedido.par(QStringLiteral("f"), dataNoPedido(m_dataFinal));
     }
     if (m_usuario > 0)
-        url += QStringLiteral("&u=") + QString::number(m_usuario);
-    url += QStringLiteral("&o=") + QString::number(m_ordem);
+        pedido.numero(QStringLiteral("u"), m_usuario);
+    pedido.numero(QStringLiteral("o"), m_ordem);
     if (m_mostrar != 0)
-        url += QStringLiteral("&m=") + QString::number(m_mostrar);
-    return url;
+        pedido.numero(QStringLiteral("m"), m_mostrar);
+    return pedido.url();
 }
 
 void classConsultar::Filtrar(qint16& vRetorno, qint32& vSumSize, bool pEnviados)
@@ -157,7 +157,7 @@ void classConsultar::Filtrar(qint16& vRetorno, qint32& vSumSize, bool pEnviados)
         return;
     }
     const QString& resposta = pedido.texto;
-    if (!transport::comecaCom(resposta, m_sistema)) {
+    if (!transport::comecaCom(resposta, m_portal.sistema)) {
         const QStringList linhas = transport::linhas(resposta);
         const bool frase = linhas.size() > 1 && linhas[1].size() <= kMaiorFrase;
         m_mensagem = frase ? linhas[1] + D::CrLf + kErros : kErrosIndefinidos;
@@ -257,9 +257,10 @@ void classConsultar::Validar()
 
 QString classConsultar::urlRecuperacao(const QString& baseUrl, qint32 lngLogin_ID, qint32 lngSessao, const QString& id)
 {
-    return baseUrl + QStringLiteral("printer/consulta_b.asp?") + QStringLiteral("l=") + QString::number(lngLogin_ID)
-        + QStringLiteral("&") + QStringLiteral("s=") + QString::number(lngSessao) + QStringLiteral("&")
-        + QStringLiteral("ia=") + transport::ValorURL(id) + QStringLiteral("&");
+    return transport::PedidoURL(baseUrl + QStringLiteral("printer/consulta_b.asp"))
+        .loginESessao(lngLogin_ID, lngSessao)
+        .valor(QStringLiteral("ia"), id)
+        .urlComSeparadorFinal();
 }
 
 } // namespace zv::consultation

@@ -1,4 +1,5 @@
 #pragma once
+#include "transport/ContextoPortal.h"
 #include "transport/RespostaURL.h"
 
 #include <QDate>
@@ -22,10 +23,6 @@ inline constexpr int Cliente = 0, Id = 2, Arquivo = 4, Tamanho = 5, Publicacao =
                      Ativacao = 12, Expiracao = 13, Vencimento = 14, Valor = 15, Backup = 16, Local = 17;
 }
 
-// One GET to the portal: the whole body (empty on failure), marked when it
-// broke off.
-using transport::Requisicao;
-
 // The query of the documents the office published: filter properties, one
 // request to the consultation page, the answer read into a table. It never
 // raises a failure; every outcome is a message read through Erro/Catch.
@@ -35,7 +32,7 @@ public:
                 const QString& pLastIds, const QString& pPathUser);
     // The request function and the folder of the backup copies (inside the
     // data folder); the environment object hands both over with GetPar.
-    void setRequisicao(Requisicao requisicao) { m_requisicao = std::move(requisicao); }
+    void setRequisicao(transport::Requisicao requisicao) { m_requisicao = std::move(requisicao); }
     void setPastaBackup(const QString& pasta) { m_pastaBackup = pasta; }
 
     void setEmpresa(qint32 valor) { m_empresa = valor; }
@@ -92,11 +89,8 @@ private:
     QString m_pastaBackup;
     TabelaConsulta m_tabela;
     QString m_ultimosIds;
-    Requisicao m_requisicao;
-    QString m_baseUrl;
-    qint32 m_sessao = 0;
-    qint32 m_loginId = 0;
-    QString m_sistema;
+    transport::Requisicao m_requisicao;
+    transport::ContextoPortal m_portal;
     qint32 m_empresa = 0;
     qint32 m_tipoDoc = 0;
     qint32 m_tipoData = 0;

@@ -13,12 +13,9 @@ constexpr qint64 kMaiorDocumento = qint64(64) << 20;
 publishing::ContextoEscritorio classAmbiente::contextoEscritorio() const
 {
     publishing::ContextoEscritorio c;
-    c.baseUrl = transport::portalBaseUrl();
+    preenchePortal(c);
     c.wwwUrl = transport::portalWwwUrl();
-    c.lngSessao = m_sessao.lngSessao;
-    c.lngLogin_ID = m_sessao.lngLogin_ID;
     c.lngID_Contador = m_sessao.lngID_Contador;
-    c.sistema = m_sistema;
     c.logo = m_sessao.Logo;
     c.temInternet = m_sessao.TemInternet;
     return c;

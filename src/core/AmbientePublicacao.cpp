@@ -1,16 +1,12 @@
 #include "core/classAmbiente.h"
 #include "publishing/Publicacao.h"
-#include "transport/PortalAddress.h"
 
 namespace zv::core {
 
 void classAmbiente::Envia(transport::classFtp& pFtp)
 {
     publishing::ContextoPublicacao c;
-    c.baseUrl = transport::portalBaseUrl();
-    c.sistema = m_sistema;
-    c.lngSessao = m_sessao.lngSessao;
-    c.lngLogin_ID = m_sessao.lngLogin_ID;
+    preenchePortal(c);
     c.lngAdmin = m_sessao.lngAdmin;
     c.servidorFtp = m_sessao.ServidorFtp;
     c.usuarioFtp = m_sessao.UsuarioFtp;

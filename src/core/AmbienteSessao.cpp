@@ -21,6 +21,14 @@ SessaoPortal::Meio classAmbiente::meioSessao(const transport::LimitesURL& limite
     return meio;
 }
 
+void classAmbiente::preenchePortal(transport::ContextoPortal& c) const
+{
+    c.baseUrl = transport::portalBaseUrl();
+    c.sistema = m_sistema;
+    c.lngSessao = m_sessao.lngSessao;
+    c.lngLogin_ID = m_sessao.lngLogin_ID;
+}
+
 transport::RespostaURL classAmbiente::requisitaRegistrando(const QString& url, const QString& registro,
                                                            const transport::LimitesURL& limites)
 {

@@ -6,6 +6,7 @@
 #include "platform/DialogService.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/Regional.h"
+#include "transport/PedidoURL.h"
 #include "transport/RespostaPortal.h"
 #include "transport/ValorURL.h"
 
@@ -27,19 +28,20 @@ const QString kPaginaAlcance = QStringLiteral("printer/printer_login.asp");
 const QString kDataDivergente = QStringLiteral("Data do computador divergente!");
 const QString kLoginIncorreto = QStringLiteral("Login Incorreto!");
 const QString kLoginExpirado = QStringLiteral("Login expirado!");
-const QString kLastLogPadrao = QStringLiteral("01/01/2000");
 const QString kNumeroPadrao = QStringLiteral("0");
 // What the record of the last URL shows in place of the password.
 const QString kSenhaOculta = QStringLiteral("********");
 
-QString lido(const char* chave, const QString& padrao = {})
+namespace A = Chave::Autenticacao;
+
+QString lido(const ChaveConfiguracao& chave)
 {
-    return Settings::read(Secao::Autenticacao, QLatin1String(chave), padrao);
+    return Settings::read(chave);
 }
 
-void grava(const char* chave, const QString& valor)
+void grava(const ChaveConfiguracao& chave, const QString& valor)
 {
-    Settings::write(Secao::Autenticacao, QLatin1String(chave), valor);
+    Settings::write(chave, valor);
 }
 
 void informa(const SessaoPortal::Meio& meio, const QString& texto)
@@ -132,8 +134,11 @@ bool SessaoPortal::Autentica(const Meio& meio, const QString& pDominio, const QS
     const QString login = pLogin.toUpper().trimmed();
     const QString senha = pSenha.trimmed();
     const auto url = [&](const QString& senhaEnviada) {
-        return meio.baseUrl + kPaginaLogin + QStringLiteral("?log=") + transport::ValorURL(login)
-            + QStringLiteral("&psw=") + senhaEnviada + QStringLiteral("&dom=") + transport::ValorURL(dominio);
+        return transport::PedidoURL(meio.baseUrl + kPaginaLogin)
+            .valor(QStringLiteral("log"), login)
+            .par(QStringLiteral("psw"), senhaEnviada)
+            .valor(QStringLiteral("dom"), dominio)
+            .url();
     };
     const transport::RespostaURL pedido = meio.abreURL(url(transport::ValorURL(senha)), url(kSenhaOculta));
     if (pedido.interrompida()) {
@@ -187,28 +192,28 @@ bool SessaoPortal::Autentica(const Meio& meio, const QString& pDominio, const QS
 void SessaoPortal::guardaLogin(const RespostaLogin& r, qint16 vTLogin)
 {
     const QDateTime agora = momentoDeRegistro();
-    grava("Sessao", QString::number(r.sessao));
-    grava("Dominio", Dominio);
-    grava("Login", Login);
-    grava("Login_ID", QString::number(r.loginId));
-    grava("Admin", QString::number(r.admin));
-    grava("Escritorio_ID", QString::number(r.contador));
-    grava("Escritorio", r.escritorio);
-    grava("TLogin", QString::number(vTLogin));
-    grava("LastLog", platform::Regional::generalDate(agora));
+    grava(A::Sessao, QString::number(r.sessao));
+    grava(A::Dominio, Dominio);
+    grava(A::Login, Login);
+    grava(A::Login_ID, QString::number(r.loginId));
+    grava(A::Admin, QString::number(r.admin));
+    grava(A::Escritorio_ID, QString::number(r.contador));
+    grava(A::Escritorio, r.escritorio);
+    grava(A::TLogin, QString::number(vTLogin));
+    grava(A::LastLog, platform::Regional::generalDate(agora));
     DuracaoSegundos = DuracaoSessao(vTLogin);
     ValidadeSessao = agora.addSecs(DuracaoSegundos);
-    grava("Usuario", r.usuario);
-    grava("Logo", r.logo);
-    grava("TpLogo", r.tpLogo);
+    grava(A::Usuario, r.usuario);
+    grava(A::Logo, r.logo);
+    grava(A::TpLogo, r.tpLogo);
     // TLogin and LastLog stay as they were: the next Logado sees the new
     // "LastLog" and confirms the session.
 }
 
 void SessaoPortal::recusa()
 {
-    grava("Sessao", QString());
-    grava("Login_ID", QString());
+    grava(A::Sessao, QString());
+    grava(A::Login_ID, QString());
     lngLogin_ID = 0;
     lngSessao = 0;
     LogadoFlag = false;
@@ -223,14 +228,36 @@ bool SessaoPortal::concluiEntrada(const Meio& meio)
     return false;
 }
 
+void SessaoPortal::Restaura(const Meio& meio)
+{
+    // Read as stored: a key never written reads empty and ends the restore.
+    const auto guardado = [](const ChaveConfiguracao& chave) { return Settings::readAsStored(chave); };
+    Dominio = guardado(A::Dominio);
+    Login = guardado(A::Login);
+    TLogin = toInt16(guardado(A::TLogin));
+    lngAdmin = toInt32(guardado(A::Admin));
+    LastLog = toDateTime(guardado(A::LastLog));
+    DuracaoSegundos = DuracaoSessao(TLogin);
+    if (LastLog.addSecs(DuracaoSegundos) < platform::Clock::now())
+        return;
+    lngSessao = toInt32(guardado(A::Sessao));
+    lngLogin_ID = toInt32(guardado(A::Login_ID));
+    Escritorio = guardado(A::Escritorio);
+    lngID_Contador = toInt32(guardado(A::Escritorio_ID));
+    TLogin = toInt16(guardado(A::TLogin));
+    Usuario = guardado(A::Usuario);
+    Logo = guardado(A::Logo);
+    TpLogo = guardado(A::TpLogo);
+    ConfirmaLogin(meio);
+}
+
 bool SessaoPortal::ConfirmaLogin(const Meio& meio)
 {
     bool confirmada = false;
     try {
         if (lngSessao != 0 && lngLogin_ID != 0) {
-            const QString url = meio.baseUrl + kPaginaConfirmacao
-                + QStringLiteral("?s=") + QString::number(lngSessao)
-                + QStringLiteral("&l=") + QString::number(lngLogin_ID);
+            const QString url
+                = transport::PedidoURL(meio.baseUrl + kPaginaConfirmacao).sessaoELogin(lngSessao, lngLogin_ID).url();
             const transport::RespostaURL resposta = meio.abreURL(url, url);
             // A broken-off answer says nothing of the session, which stays
             // as it was for a later confirmation.
@@ -257,8 +284,8 @@ bool SessaoPortal::confirmaComResposta(const Meio& meio, const QString& resposta
         DataServidor = toDate(l[1]).startOfDay();
         if (ehHoje(DataServidor))
             return aceitaPortalDeHoje(meio, l);
-        grava("Sessao", QString());
-        grava("Login_ID", QString());
+        grava(A::Sessao, QString());
+        grava(A::Login_ID, QString());
         lngLogin_ID = 0;
         lngSessao = 0;
         informa(meio, kDataDivergente);
@@ -284,29 +311,29 @@ bool SessaoPortal::aceitaPortalDeHoje(const Meio& meio, const QStringList& l)
     SenhaFtp = l[4];
     LastLog = momentoDeRegistro();
     ValidadeSessao = LastLog.addSecs(DuracaoSegundos);
-    grava("LastLog", platform::Regional::generalDate(LastLog));
-    Usuario = lido("Usuario");
-    lngID_Contador = toInt32(lido("Escritorio_ID"));
-    Escritorio = lido("Escritorio");
-    TLogin = toInt16(lido("TLogin"));
+    grava(A::LastLog, platform::Regional::generalDate(LastLog));
+    Usuario = lido(A::Usuario);
+    lngID_Contador = toInt32(lido(A::Escritorio_ID));
+    Escritorio = lido(A::Escritorio);
+    TLogin = toInt16(lido(A::TLogin));
     return concluiEntrada(meio);
 }
 
 bool SessaoPortal::Logado(const Meio& meio)
 {
     try {
-        const qint32 guardada = toInt32(lido("Sessao", kNumeroPadrao));
+        const qint32 guardada = toInt32(lido(A::Sessao));
         if (lngSessao == 0 && guardada == 0)
             return false;
         if (guardada != lngSessao) {
             // Another program changed the session: take it and confirm it;
             // this call still answers false.
             lngSessao = guardada;
-            lngLogin_ID = toInt32(lido("Login_ID", kNumeroPadrao));
+            lngLogin_ID = toInt32(lido(A::Login_ID));
             reconfirma(meio);
             return false;
         }
-        if (toDateTime(lido("LastLog", kLastLogPadrao)) != LastLog)
+        if (toDateTime(lido(A::LastLog)) != LastLog)
             reconfirma(meio);
         if (!LogadoFlag)
             return false;
@@ -325,7 +352,8 @@ bool SessaoPortal::Logado(const Meio& meio)
 
 void SessaoPortal::reconfirma(const Meio& meio)
 {
-    const QString guardada = lido("Sessao") + QLatin1Char('|') + lido("LastLog");
+    const QString guardada
+        = Settings::readAsStored(A::Sessao) + QLatin1Char('|') + Settings::readAsStored(A::LastLog);
     if (!m_retentativa.podeTentar(guardada, platform::Clock::now())) {
         LogadoFlag = false;
         return;
@@ -341,8 +369,8 @@ void SessaoPortal::LogOff()
 {
     lngLogin_ID = 0;
     lngSessao = 0;
-    grava("Sessao", kNumeroPadrao);
-    grava("Login_ID", kNumeroPadrao);
+    grava(A::Sessao, kNumeroPadrao);
+    grava(A::Login_ID, kNumeroPadrao);
     LogadoFlag = false;
 }
 

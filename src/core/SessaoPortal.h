@@ -20,7 +20,7 @@ public:
         // One GET, recorded by the owner under the second text (the URL
         // itself, or the URL without the password). An answer that broke
         // off is never acted on: its sentence becomes the message.
-        std::function<transport::RespostaURL(const QString& url, const QString& registro)> abreURL;
+        transport::RequisicaoRegistrada abreURL;
         QString baseUrl;                                   // the portal base URL, ending in "/"
         QString sistema;                                   // first line of a good answer
         bool monitor = true;                               // monitor mode (else publishing)
@@ -35,6 +35,11 @@ public:
     // "Login_ID" empty).
     bool Autentica(const Meio& meio, const QString& pDominio, const QString& pLogin,
                    const QString& pSenha, qint16 vTLogin);
+    // Takes the stored session when its length has not yet passed and
+    // confirms it with the portal. A stored value that does not convert (an
+    // empty "TLogin" on the first start) raises platform::Failure for the
+    // caller's trap and ends the restore there.
+    void Restaura(const Meio& meio);
     // Asks the portal whether the known session is still open. Never throws.
     bool ConfirmaLogin(const Meio& meio);
     // Whether a confirmed session is usable; re-confirms a session that another

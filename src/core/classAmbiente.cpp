@@ -1,18 +1,12 @@
 #include "core/classAmbiente.h"
 
 #include "core/Folders.h"
-#include "platform/Clock.h"
-#include "platform/Conversions.h"
 
 #include "Version.h"
 
 #include <QFile>
 
 namespace zv::core {
-
-using platform::toDateTime;
-using platform::toInt16;
-using platform::toInt32;
 
 classAmbiente::classAmbiente()
     : m_sistema(kSistema)
@@ -48,7 +42,9 @@ bool classAmbiente::Inicia(bool pMonitor, const QString& pArquivo, const QString
             }
             result = true;
         }
-        restauraSessao();
+        // The restored session is confirmed with the portal at once, within
+        // the short bounds of the start-up: the capture waits for it.
+        m_sessao.Restaura(meioSessao(transport::LimitesURL::partida()));
     } catch (...) {
         // A stored value that does not convert (an empty "TLogin" on the
         // first start is the common case) ends the start there, silently.
@@ -57,35 +53,12 @@ bool classAmbiente::Inicia(bool pMonitor, const QString& pArquivo, const QString
     return result;
 }
 
-void classAmbiente::restauraSessao()
-{
-    const auto lido = [](const char* key) { return Settings::read(Secao::Autenticacao, QLatin1String(key)); };
-    m_sessao.Dominio = lido("Dominio");
-    m_sessao.Login = lido("Login");
-    m_sessao.TLogin = toInt16(lido("TLogin"));
-    m_sessao.lngAdmin = toInt32(lido("Admin"));
-    m_sessao.LastLog = toDateTime(lido("LastLog"));
-    m_sessao.DuracaoSegundos = SessaoPortal::DuracaoSessao(m_sessao.TLogin);
-    if (m_sessao.LastLog.addSecs(m_sessao.DuracaoSegundos) < platform::Clock::now())
-        return;
-    m_sessao.lngSessao = toInt32(lido("Sessao"));
-    m_sessao.lngLogin_ID = toInt32(lido("Login_ID"));
-    m_sessao.Escritorio = lido("Escritorio");
-    m_sessao.lngID_Contador = toInt32(lido("Escritorio_ID"));
-    m_sessao.TLogin = toInt16(lido("TLogin"));
-    m_sessao.Usuario = lido("Usuario");
-    m_sessao.Logo = lido("Logo");
-    m_sessao.TpLogo = lido("TpLogo");
-    // The restored session is confirmed with the portal at once, within the
-    // short bounds of the start-up: the capture waits for it.
-    m_sessao.ConfirmaLogin(meioSessao(transport::LimitesURL::partida()));
-}
-
 void classAmbiente::RegistraVersao(const QString& prefixo)
 {
-    Settings::write(Secao::Config, prefixo + QStringLiteral("Aj"), QString::number(version::kMajor));
-    Settings::write(Secao::Config, prefixo + QStringLiteral("In"), QString::number(version::kMinor));
-    Settings::write(Secao::Config, prefixo + QStringLiteral("Ev"), QString::number(version::kPatch));
+    const Chave::Config::Versao versao = Chave::Config::versao(prefixo);
+    Settings::write(versao.maior, QString::number(version::kMajor));
+    Settings::write(versao.menor, QString::number(version::kMinor));
+    Settings::write(versao.revisao, QString::number(version::kPatch));
 }
 
 void classAmbiente::LimpaListaArquivos()

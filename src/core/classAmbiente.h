@@ -104,6 +104,9 @@ private:
     SessaoPortal::Meio meioSessao(const transport::LimitesURL& limites = {});
     transport::RespostaURL requisitaRegistrando(const QString& url, const QString& registro,
                                                 const transport::LimitesURL& limites);
+    // The portal and the session of the moment, into the context of a
+    // class that talks to the portal.
+    void preenchePortal(transport::ContextoPortal& c) const;
     std::unique_ptr<transport::classURL> m_requisicao; // created at the first request
 public:
 
@@ -211,7 +214,6 @@ public:
 
 private:
     void RegistraVersao(const QString& prefixo);
-    void restauraSessao();
 
     QString m_sistema;
     QString m_pastaBase;

@@ -1,6 +1,7 @@
 #include "core/classBackup.h"
 
 #include "platform/ErrorNumbers.h"
+#include "transport/PedidoURL.h"
 
 #include <limits>
 
@@ -15,8 +16,9 @@ void classBackup::Inicia_Classe(const QString& pUrl, qint32 pIdLogin, qint32 pSe
 
 void classBackup::Backup()
 {
-    m_urlRequisicao = m_urlBase + QStringLiteral("printer/printer_login_conf.asp") + QStringLiteral("?s=")
-        + QString::number(m_sessao) + QStringLiteral("&l=") + QString::number(m_idLogin);
+    m_urlRequisicao = transport::PedidoURL(m_urlBase + QStringLiteral("printer/printer_login_conf.asp"))
+                          .sessaoELogin(m_sessao, m_idLogin)
+                          .url();
 }
 
 void classBackup::Inicio()

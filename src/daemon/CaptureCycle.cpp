@@ -3,11 +3,11 @@
 #include "core/ErrorTrap.h"
 #include "core/Folders.h"
 #include "core/Globals.h"
+#include "core/PedidoEncerramento.h"
 #include "core/Settings.h"
 #include "daemon/AvisoFalha.h"
 #include "daemon/SpoolOrder.h"
 #include "platform/Clock.h"
-#include "platform/Conversions.h"
 #include "platform/DialogService.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/SpecialFolders.h"
@@ -62,15 +62,10 @@ QString CaptureCycle::captureProgram() const
 
 bool CaptureCycle::Sair()
 {
-    const QString value = core::Settings::read(core::Secao::Config, QStringLiteral("CloseNow"), QStringLiteral("0"));
     core::ErrorTrap trap(kForm, QStringLiteral("Sair"));
     // A value that is not a number cannot be compared: reported, and the
     // daemon ends all the same.
-    if (trap.test([&] {
-            if (!platform::isNumeric(value))
-                throw Failure(platform::kErrTypeMismatch);
-            return platform::toDouble(value) == 1.0;
-        }))
+    if (trap.test([] { return core::encerramentoPedido(); }))
         core::bEncerrar = true;
     return core::bEncerrar;
 }

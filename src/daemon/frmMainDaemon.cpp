@@ -35,7 +35,7 @@ void frmMainDaemon::Form_Load()
         else if (m_instance->state() == platform::InstanceLock::State::FolderNotWritable)
             SpoolConfiguration::AvisaPastaSemGravacao(m_instance->folder());
     });
-    trap([&] { core::Settings::write(core::Secao::Config, QStringLiteral("CloseNow"), QStringLiteral("0")); });
+    trap([&] { core::Settings::write(core::Chave::Config::CloseNow, QStringLiteral("0")); });
     trap([&] {
         if (!core::haAmbiente())
             core::Ambiente = new core::classAmbiente();

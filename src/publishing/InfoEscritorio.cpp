@@ -5,7 +5,7 @@
 #include "platform/ErrorNumbers.h"
 #include "publishing/NomeArquivo.h"
 #include "transport/RespostaPortal.h"
-#include "transport/ValorURL.h"
+#include "transport/PedidoURL.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,9 +18,12 @@ namespace D = transport::Delimitador;
 
 namespace {
 
-QString sessaoNaUrl(const ContextoEscritorio& c)
+// A page of office information, asked for the session.
+transport::PedidoURL pedidoDaSessao(const ContextoEscritorio& c, const QString& pagina)
 {
-    return QStringLiteral("?s=") + QString::number(c.lngSessao) + QStringLiteral("&l=") + QString::number(c.lngLogin_ID);
+    transport::PedidoURL pedido(c.baseUrl + pagina);
+    pedido.sessaoELogin(c);
+    return pedido;
 }
 
 // Replaces the file with the bytes; the old file stays whole when writing
@@ -74,8 +77,8 @@ QString InfoEscritorio::enderecoLogo(const ContextoEscritorio& c)
         + QStringLiteral("%1").arg(c.lngID_Contador, 4, 10, QLatin1Char('0')) + QLatin1Char('/') + c.logo;
 }
 
-QString InfoEscritorio::LogoEscritorio(const ContextoEscritorio& c, const Requisicao& abreUrl, QString& mensagemErro,
-                                       const QString& pCaminho, bool pAtualiza)
+QString InfoEscritorio::LogoEscritorio(const ContextoEscritorio& c, const transport::Requisicao& abreUrl,
+                                       QString& mensagemErro, const QString& pCaminho, bool pAtualiza)
 {
     const QString falha = QStringLiteral("Não foi possivel baixar o logo do escritório!");
     // A logo name that is no plain file name would put the file elsewhere.
@@ -99,14 +102,15 @@ QString InfoEscritorio::LogoEscritorio(const ContextoEscritorio& c, const Requis
     return caminho;
 }
 
-bool InfoEscritorio::AtualizaEspaco(const ContextoEscritorio& c, const Requisicao& abreUrl, QString& mensagemErro)
+bool InfoEscritorio::AtualizaEspaco(const ContextoEscritorio& c, const transport::Requisicao& abreUrl,
+                                    QString& mensagemErro)
 {
     if (!c.temInternet) {
         mensagemErro = QStringLiteral("Não é possível atualizar espaço total e disponível sem internet!");
         return false;
     }
-    const transport::RespostaURL pedido
-        = abreUrl ? abreUrl(c.baseUrl + QStringLiteral("printer/espaco_b.asp") + sessaoNaUrl(c)) : transport::RespostaURL();
+    const QString url = pedidoDaSessao(c, QStringLiteral("printer/espaco_b.asp")).url();
+    const transport::RespostaURL pedido = abreUrl ? abreUrl(url) : transport::RespostaURL();
     const QString& resposta = pedido.texto;
     try {
         if (pedido.interrompida() || !transport::comecaCom(resposta, c.sistema))
@@ -126,15 +130,15 @@ bool InfoEscritorio::AtualizaEspaco(const ContextoEscritorio& c, const Requisica
     }
 }
 
-bool InfoEscritorio::Dica(const ContextoEscritorio& c, const Requisicao& abreUrl, QString& mensagemErro)
+bool InfoEscritorio::Dica(const ContextoEscritorio& c, const transport::Requisicao& abreUrl, QString& mensagemErro)
 {
     if (!c.temInternet) {
         mensagemErro = QStringLiteral("Não é possivel recuperar dicas sem internet");
         return false;
     }
     // The order is the portal's own text, sent back so that it arrives as it came.
-    const QString url = c.baseUrl + QStringLiteral("printer/dicas_b.asp") + sessaoNaUrl(c) + QStringLiteral("&ordem=")
-        + transport::ValorURL(m_ordemDica);
+    const QString url
+        = pedidoDaSessao(c, QStringLiteral("printer/dicas_b.asp")).valor(QStringLiteral("ordem"), m_ordemDica).url();
     const transport::RespostaURL pedido = abreUrl ? abreUrl(url) : transport::RespostaURL();
     // A tip cut short is no tip: it is treated like a missing one.
     const QString resposta = pedido.interrompida() ? QString() : pedido.texto;
@@ -151,7 +155,7 @@ bool InfoEscritorio::Dica(const ContextoEscritorio& c, const Requisicao& abreUrl
     return true;
 }
 
-bool InfoEscritorio::BArquivo(const Requisicao& abreUrl, QString& mensagemErro, const QString& url,
+bool InfoEscritorio::BArquivo(const transport::Requisicao& abreUrl, QString& mensagemErro, const QString& url,
                               const QString& pastaBackup, const QString& pId_Arq, const QString& pTam_arq)
 {
     if (!nomeSeguro(pId_Arq)) {

@@ -7,13 +7,9 @@
 namespace zv::publishing {
 
 // What the office information needs of the session and the folders.
-struct ContextoEscritorio {
-    QString baseUrl;        // ends in "/"
+struct ContextoEscritorio : transport::ContextoPortal {
     QString wwwUrl;         // the base URL in its www form
-    qint32 lngSessao = 0;
-    qint32 lngLogin_ID = 0;
     qint32 lngID_Contador = 0;
-    QString sistema;
     QString logo;           // the logo's file name on the portal
     bool temInternet = false;
 };
@@ -24,14 +20,14 @@ class InfoEscritorio {
 public:
     // The local logo path pCaminho + logo, downloading it when missing or
     // when pAtualiza; empty (with the message) after a failure.
-    QString LogoEscritorio(const ContextoEscritorio& c, const Requisicao& abreUrl, QString& mensagemErro,
+    QString LogoEscritorio(const ContextoEscritorio& c, const transport::Requisicao& abreUrl, QString& mensagemErro,
                            const QString& pCaminho, bool pAtualiza);
-    bool AtualizaEspaco(const ContextoEscritorio& c, const Requisicao& abreUrl, QString& mensagemErro);
-    bool Dica(const ContextoEscritorio& c, const Requisicao& abreUrl, QString& mensagemErro);
+    bool AtualizaEspaco(const ContextoEscritorio& c, const transport::Requisicao& abreUrl, QString& mensagemErro);
+    bool Dica(const ContextoEscritorio& c, const transport::Requisicao& abreUrl, QString& mensagemErro);
     // Stores the answer of url byte for byte as pastaBackup/pId_Arq,
     // creating the folder when it is missing. When pTam_arq is a size, an
     // answer of another size is refused and an earlier copy stays as it was.
-    bool BArquivo(const Requisicao& abreUrl, QString& mensagemErro, const QString& url,
+    bool BArquivo(const transport::Requisicao& abreUrl, QString& mensagemErro, const QString& url,
                   const QString& pastaBackup, const QString& pId_Arq, const QString& pTam_arq = QString());
 
     static QString enderecoLogo(const ContextoEscritorio& c);

@@ -3,6 +3,7 @@
 #include "platform/Conversions.h"
 #include "platform/Cp1252.h"
 #include "platform/ErrorNumbers.h"
+#include "transport/PedidoURL.h"
 #include "transport/RespostaPortal.h"
 
 #include <QSaveFile>
@@ -65,16 +66,17 @@ QString ListasReferencia::arquivoCache(const QString& pastaDaemon, qint32 idCont
         + (pCarteiras ? QStringLiteral("sinc.rtx") : QStringLiteral("sincu.rpx"));
 }
 
-bool ListasReferencia::Sincroniza(const ContextoSincronia& contexto, const Requisicao& abreUrl,
+bool ListasReferencia::Sincroniza(const ContextoSincronia& contexto, const transport::Requisicao& abreUrl,
                                   QString& mensagemErro, bool* pAtualiza, bool pCarteiras, bool /*pUsuario*/)
 {
     if (pAtualiza)
         *pAtualiza = true;
     try {
         const QString cache = arquivoCache(contexto.pastaDaemon, contexto.lngID_Contador, pCarteiras);
-        const QString url = contexto.baseUrl + QStringLiteral("printer/sincroniza.asp?") + QStringLiteral("s=")
-            + QString::number(contexto.lngSessao) + QStringLiteral("&l=") + QString::number(contexto.lngLogin_ID)
-            + (pCarteiras ? QStringLiteral("&c=1") : QStringLiteral("&u=1"));
+        const QString url = transport::PedidoURL(contexto.baseUrl + QStringLiteral("printer/sincroniza.asp"))
+                                .sessaoELogin(contexto)
+                                .par(pCarteiras ? QStringLiteral("c") : QStringLiteral("u"), QStringLiteral("1"))
+                                .url();
         const transport::RespostaURL pedido = abreUrl ? abreUrl(url) : transport::RespostaURL();
         // A broken-off answer would leave lists without their last items
         // and a cache that is no copy of the portal's: nothing is taken.

@@ -1,4 +1,5 @@
 #pragma once
+#include "transport/ContextoPortal.h"
 #include "transport/RespostaURL.h"
 
 #include <QList>
@@ -13,17 +14,9 @@ namespace zv::publishing {
 // kind; a table built from the portal always ends with one empty spare row.
 using Tabela = QList<QStringList>;
 
-// One GET to the portal: the body as text (empty when the request failed),
-// marked when it broke off.
-using transport::Requisicao;
-
 // What the synchronisation needs to know of the session and the folders.
-struct ContextoSincronia {
-    QString baseUrl;        // ends in "/"
-    qint32 lngSessao = 0;
-    qint32 lngLogin_ID = 0;
+struct ContextoSincronia : transport::ContextoPortal {
     qint32 lngID_Contador = 0;
-    QString sistema;        // first section of every good answer
     QString pastaDaemon;    // no trailing separator
 };
 
@@ -35,7 +28,7 @@ public:
     // the request ("&c=1") instead of the user form ("&u=1"). pAtualiza,
     // when given, is set to true; pUsuario does not change anything. The
     // message is only ever appended to or replaced, never emptied.
-    bool Sincroniza(const ContextoSincronia& contexto, const Requisicao& abreUrl,
+    bool Sincroniza(const ContextoSincronia& contexto, const transport::Requisicao& abreUrl,
                     QString& mensagemErro, bool* pAtualiza = nullptr,
                     bool pCarteiras = true, bool pUsuario = false);
 

@@ -5,7 +5,7 @@
 #include "publishing/TituloDocumento.h"
 #include "transport/CodificaURL.h"
 #include "transport/RespostaPortal.h"
-#include "transport/ValorURL.h"
+#include "transport/PedidoURL.h"
 #include "transport/classFtp.h"
 
 #include <QRegularExpression>
@@ -13,7 +13,6 @@
 namespace zv::publishing {
 
 namespace D = transport::Delimitador;
-using transport::ValorURL;
 
 namespace {
 
@@ -56,16 +55,18 @@ QString valorNoPedido(double valor)
     return QString::number(valor, 'g', 15).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
-QString inicioDoPedido(const ContextoPublicacao& c, const QString& pagina)
+// A page of the publication, asked for the session.
+transport::PedidoURL inicioDoPedido(const ContextoPublicacao& c, const QString& pagina)
 {
-    return c.baseUrl + pagina + QStringLiteral("l=") + QString::number(c.lngLogin_ID) + QStringLiteral("&s=")
-        + QString::number(c.lngSessao) + QLatin1Char('&');
+    transport::PedidoURL pedido(c.baseUrl + pagina);
+    pedido.loginESessao(c);
+    return pedido;
 }
 
 } // namespace
 
 Publicacao::Publicacao(const ContextoPublicacao& contexto, const classEnviar& registro, transport::classFtp& ftp,
-                       Requisicao abreUrl, CopiaBackup copiaBackup)
+                       transport::Requisicao abreUrl, CopiaBackup copiaBackup)
     : m_c(contexto), m_registro(registro), m_ftp(ftp), m_abreUrl(std::move(abreUrl)),
       m_copiaBackup(std::move(copiaBackup))
 {
@@ -84,44 +85,46 @@ QString Publicacao::tituloRemoto(const ContextoPublicacao& c)
 QString Publicacao::urlPublicacao(const ContextoPublicacao& c, const classEnviar& r, const QString& titulo)
 {
     const bool pagamento = r.Cod_TpDoc() == QLatin1String("P");
-    QString url = inicioDoPedido(c, QStringLiteral("/printer/publica_b_novo.asp?"));
-    url += QStringLiteral("e=") + ValorURL(r.Empresas()) + QStringLiteral("&t=") + ValorURL(r.Cod_TpDoc())
-        + QLatin1Char('&');
+    transport::PedidoURL pedido = inicioDoPedido(c, QStringLiteral("/printer/publica_b_novo.asp"));
+    pedido.valor(QStringLiteral("e"), r.Empresas()).valor(QStringLiteral("t"), r.Cod_TpDoc());
     if (!r.Ativacao().isEmpty())
-        url += QStringLiteral("a=") + ValorURL(r.Ativacao()) + QLatin1Char('&');
+        pedido.valor(QStringLiteral("a"), r.Ativacao());
     if (!r.Expiracao().isEmpty())
-        url += QStringLiteral("x=") + ValorURL(r.Expiracao()) + QLatin1Char('&');
-    url += QStringLiteral("email=") + ValorURL(c.email) + QLatin1Char('&');
+        pedido.valor(QStringLiteral("x"), r.Expiracao());
+    pedido.valor(QStringLiteral("email"), c.email);
     if (pagamento)
-        url += QStringLiteral("v=") + ValorURL(r.Vencimento()) + QStringLiteral("&r=") + valorNoPedido(r.Valor())
-            + QLatin1Char('&');
-    url += QStringLiteral("d=") + textoLivre(r.Descricao()) + QStringLiteral("&o=") + textoLivre(r.Observacao())
-        + QLatin1Char('&');
+        pedido.valor(QStringLiteral("v"), r.Vencimento()).par(QStringLiteral("r"), valorNoPedido(r.Valor()));
+    pedido.par(QStringLiteral("d"), textoLivre(r.Descricao())).par(QStringLiteral("o"), textoLivre(r.Observacao()));
     if (!titulo.isEmpty())
-        url += QStringLiteral("f=") + ValorURL(titulo) + QLatin1Char('&');
+        pedido.valor(QStringLiteral("f"), titulo);
     const QString parametros[] = {r.Parametro1(), r.Parametro2(), r.Parametro3(), r.Parametro4(), r.Parametro5()};
     for (int i = 0; i < 5; ++i)
-        url += (i ? QStringLiteral("&") : QString()) + QStringLiteral("Parametro%1=").arg(i + 1)
-            + ValorURL(parametros[i]);
+        pedido.valor(QStringLiteral("Parametro%1").arg(i + 1), parametros[i]);
     if (c.bDebug)
-        url += QStringLiteral("&w=y");
-    url += QStringLiteral("&idPasta=") + ValorURL(c.pasta);
+        pedido.par(QStringLiteral("w"), QStringLiteral("y"));
+    pedido.valor(QStringLiteral("idPasta"), c.pasta);
     if (!c.usuariosId.isEmpty())
-        url += QStringLiteral("&UsuarioID=") + ValorURL(c.usuariosId);
-    return url + QStringLiteral("&Admin=") + QString::number(c.lngAdmin) + QStringLiteral("&Email=")
-        + ValorURL(c.email);
+        pedido.valor(QStringLiteral("UsuarioID"), c.usuariosId);
+    pedido.numero(QStringLiteral("Admin"), c.lngAdmin).valor(QStringLiteral("Email"), c.email);
+    return pedido.url();
 }
 
 QString Publicacao::urlListaAvisos(const ContextoPublicacao& c, int modo, const QString& id)
 {
-    return inicioDoPedido(c, QStringLiteral("printer/avisos_b.asp?")) + QStringLiteral("a=l&t=")
-        + QString::number(modo) + QStringLiteral("&u=") + ValorURL(id) + QLatin1Char('&');
+    return inicioDoPedido(c, QStringLiteral("printer/avisos_b.asp"))
+        .par(QStringLiteral("a"), QStringLiteral("l"))
+        .numero(QStringLiteral("t"), modo)
+        .valor(QStringLiteral("u"), id)
+        .urlComSeparadorFinal();
 }
 
 QString Publicacao::urlAviso(const ContextoPublicacao& c, const QString& id, const QString& endereco)
 {
-    return inicioDoPedido(c, QStringLiteral("/printer/avisos.asp?")) + QStringLiteral("a=e&u=") + ValorURL(id)
-        + QStringLiteral("&i=") + ValorURL(endereco);
+    return inicioDoPedido(c, QStringLiteral("/printer/avisos.asp"))
+        .par(QStringLiteral("a"), QStringLiteral("e"))
+        .valor(QStringLiteral("u"), id)
+        .valor(QStringLiteral("i"), endereco)
+        .url();
 }
 
 QStringList Publicacao::enderecosDaLista(const QString& lista)

@@ -14,11 +14,7 @@ namespace zv::publishing {
 
 // What a publication needs to know of the environment: the portal, the
 // session handed out at login, the user's choices and the current document.
-struct ContextoPublicacao {
-    QString baseUrl;        // ends in "/"
-    QString sistema;        // first line of every good answer
-    qint32 lngSessao = 0;
-    qint32 lngLogin_ID = 0;
+struct ContextoPublicacao : transport::ContextoPortal {
     qint32 lngAdmin = 0;
     QString servidorFtp, usuarioFtp, senhaFtp;
     QString email;          // the user's address, sent twice
@@ -42,7 +38,7 @@ public:
     using CopiaBackup = std::function<void(const QString& id)>;
 
     Publicacao(const ContextoPublicacao& contexto, const classEnviar& registro, transport::classFtp& ftp,
-               Requisicao abreUrl, CopiaBackup copiaBackup);
+               transport::Requisicao abreUrl, CopiaBackup copiaBackup);
 
     // Publishes; answers whether the portal accepted the publication. On
     // failure mensagemErro tells why ("Erro" and the reason); on success it
@@ -79,7 +75,7 @@ private:
     const ContextoPublicacao& m_c;
     const classEnviar& m_registro;
     transport::classFtp& m_ftp;
-    Requisicao m_abreUrl;
+    transport::Requisicao m_abreUrl;
     CopiaBackup m_copiaBackup;
 };
 

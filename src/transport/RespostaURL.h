@@ -43,6 +43,9 @@ struct RespostaURL {
 // One GET to the portal, as the environment hands it to the classes that
 // talk to the portal.
 using Requisicao = std::function<RespostaURL(const QString& url)>;
+// The same, with the text the environment records as the last URL in place
+// of the URL itself (the login's URL with its password hidden).
+using RequisicaoRegistrada = std::function<RespostaURL(const QString& url, const QString& registro)>;
 
 // The sentences of an answer that did not arrive whole; each says that the
 // connection was interrupted.

@@ -47,7 +47,7 @@ bool AcertaCor()
         return true;
 
     QString buton;
-    trap([&] { buton = core::Settings::read(core::Secao::Config, frmCor::kChaveButon); });
+    trap([&] { buton = core::Settings::read(core::Chave::Config::Buton); });
     if (buton == QLatin1String("0"))
         return false;
 

@@ -181,7 +181,7 @@ void frmCor::pinta(QFrame* forma, qint32 cor)
 
 qint32 frmCor::corSalva()
 {
-    const QString buton = core::Settings::read(core::Secao::Config, kChaveButon).trimmed();
+    const QString buton = core::Settings::read(core::Chave::Config::Buton).trimmed();
     bool ok = false;
     const qlonglong numero = buton.toLongLong(&ok);
     // "0" is the choice to keep the colour, not black.
@@ -212,13 +212,13 @@ void frmCor::cmdConfirma_Click()
     const bool marcado = m_chkManterCor->isChecked();
     if (modo() == kModoAjuste) {
         if (marcado) {
-            core::Settings::write(core::Secao::Config, kChaveButon, QStringLiteral("0"));
+            core::Settings::write(core::Chave::Config::Buton, QStringLiteral("0"));
         } else {
-            core::Settings::write(core::Secao::Config, kChaveButon, QString::number(m_corLembrada));
+            core::Settings::write(core::Chave::Config::Buton, QString::number(m_corLembrada));
             ButtonFace::setCor(ButtonFace::kCorEspecial);
         }
     } else if (marcado) {
-        core::Settings::write(core::Secao::Config, kChaveButon, QStringLiteral("0"));
+        core::Settings::write(core::Chave::Config::Buton, QStringLiteral("0"));
         ButtonFace::setCor(m_corLembrada);
     }
     m_confirmado = true;

@@ -19,7 +19,6 @@ class frmCor : public QDialog {
 public:
     explicit frmCor(QWidget* parent = nullptr);
 
-    static inline const QString kChaveButon = QStringLiteral("Buton");
     static inline const QString kModoAjuste = QStringLiteral("0");
     static inline const QString kModoRestaura = QStringLiteral("1");
 

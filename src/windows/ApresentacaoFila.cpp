@@ -44,7 +44,7 @@ const Coluna& coluna(int c) { return kLayout[c]; }
 namespace {
 int larguraDaConfiguracao(int c)
 {
-    const QString valor = core::Settings::read(core::Secao::mEnvio, QStringLiteral("c_") + QString::number(c));
+    const QString valor = core::Settings::read(core::Chave::mEnvio::coluna(c));
     bool ok = false;
     const int twips = valor.trimmed().toInt(&ok);
     return ok && twips > 0 ? twips : 0;

@@ -59,7 +59,6 @@ using publishing::RegistroFila::Campo;
 namespace Apresentacao = ApresentacaoFila;
 
 const QString kObjeto = QStringLiteral("frmMEnvio");
-const QString kChavePasta = QStringLiteral("Pasta");
 const QString kSemSessao = QStringLiteral("Não é possível enviar documentos sem estar logado!");
 const QString kOutraPublicacao = QStringLiteral("Aguarde o fim da publicação que está em andamento!");
 
@@ -352,7 +351,7 @@ void frmMEnvio::Form_Load()
 {
     m_comandos->applyColourCheck();
     montaLayoutGrade();
-    core::ignoreFailures([&] { m_txtPasta->setText(core::Settings::read(core::Secao::mEnvio, kChavePasta)); });
+    core::ignoreFailures([&] { m_txtPasta->setText(core::Settings::read(core::Chave::mEnvio::Pasta)); });
     adjustSize();
     if (const QScreen* tela = screen())
         move(tela->availableGeometry().center() - rect().center());
@@ -698,7 +697,7 @@ void frmMEnvio::cmdEnviar_Click()
         if (!conferenciaPrevia(caminho, valor) || !preencheRegistro(platform::fileNameOf(caminho), valor))
             return;
         core::classAmbiente& a = core::ambienteAtual();
-        core::Settings::write(core::Secao::mEnvio, kChavePasta, a.pasta);
+        core::Settings::write(core::Chave::mEnvio::Pasta, a.pasta);
         bool enfileirado = false;
         {
             // The queued title is the document's own name.
@@ -795,7 +794,7 @@ void frmMEnvio::suEnviar()
         avisa(kOutraPublicacao);
         return;
     }
-    core::Settings::write(core::Secao::mEnvio, kChavePasta, pasta);
+    core::Settings::write(core::Chave::mEnvio::Pasta, pasta);
     publicaFila(leitura.registros);
 }
 

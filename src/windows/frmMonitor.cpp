@@ -2,9 +2,9 @@
 
 #include "core/ErrorTrap.h"
 #include "core/Globals.h"
+#include "core/PedidoEncerramento.h"
 #include "core/Settings.h"
 #include "core/classAmbiente.h"
-#include "platform/Conversions.h"
 #include "platform/DialogService.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/ProcessLauncher.h"
@@ -187,10 +187,8 @@ void frmMonitor::Sair()
     // closing, and the same report of several windows shows once.
     platform::ModelessBoxes semEspera;
     core::ErrorTrap trap(kObjeto, QStringLiteral("Sair"));
-    QString valor = QStringLiteral("0");
-    trap([&] { valor = core::Settings::read(core::Secao::Config, QStringLiteral("CloseNow"), QStringLiteral("0")); });
     // A value that is no number fails the comparison, which counts as the request.
-    if (!core::bEncerrar && trap.test([&] { return platform::toDouble(valor) == 1.0; }))
+    if (!core::bEncerrar && trap.test([] { return core::encerramentoPedido(); }))
         core::bEncerrar = true;
     if (!core::bEncerrar)
         return;

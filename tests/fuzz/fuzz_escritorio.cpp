@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::prepara();
     const QStringList answers = fuzz::respostas(data, size);
     qsizetype proxima = 0;
-    const publishing::Requisicao pedido = [&](const QString&) { return answers.value(proxima++); };
+    const transport::Requisicao pedido = [&](const QString&) { return answers.value(proxima++); };
 
     publishing::ContextoEscritorio c;
     c.baseUrl = fuzz::kBaseUrl;

@@ -43,7 +43,7 @@ struct Escritorio : ::testing::Test {
         c.logo = QStringLiteral("logo57.png");
         c.temInternet = true;
     }
-    publishing::Requisicao portal()
+    transport::Requisicao portal()
     {
         return [this](const QString& url) {
             urls << url;

@@ -15,17 +15,15 @@ namespace zv::consultation {
 
 namespace {
 
-QString chaveColuna(int coluna)
+namespace Chave = core::Chave::Consulta;
+
+QString lido(const core::ChaveConfiguracao& chave)
 {
-    return QStringLiteral("c_") + QString::number(coluna);
+    return core::Settings::read(chave);
 }
-QString lido(const QString& chave)
+void escreve(const core::ChaveConfiguracao& chave, const QString& valor)
 {
-    return core::Settings::read(core::Secao::Consulta, chave);
-}
-void escreve(const QString& chave, const QString& valor)
-{
-    core::Settings::write(core::Secao::Consulta, chave, valor);
+    core::Settings::write(chave, valor);
 }
 
 } // namespace
@@ -84,15 +82,15 @@ void MemoriaLayout::carrega()
     const auto& colunas = colunasGrade();
     for (int c = 0; c < kColunasGrade; ++c) {
         core::ignoreFailures([&] {
-            const QString guardada = lido(chaveColuna(c));
+            const QString guardada = lido(Chave::coluna(c));
             int largura = colunas[c].larguraPadrao;
             if (!guardada.isEmpty())
                 largura = platform::toInt32(guardada); // a text that is no number leaves the width
             aplicaLarguraColuna(c, c == ColunaGradeN::Status ? 0 : largura);
         });
     }
-    core::ignoreFailures([&] { redimensionaTwips(platform::toInt32(lido(QStringLiteral("WI"))), alturaTwips()); });
-    core::ignoreFailures([&] { redimensionaTwips(larguraTwips(), platform::toInt32(lido(QStringLiteral("HE")))); });
+    core::ignoreFailures([&] { redimensionaTwips(platform::toInt32(lido(Chave::WI)), alturaTwips()); });
+    core::ignoreFailures([&] { redimensionaTwips(larguraTwips(), platform::toInt32(lido(Chave::HE))); });
     for (const auto& lista : m_listas) {
         QComboBox* combo = lista.second;
         core::ignoreFailures([&] {
@@ -108,11 +106,11 @@ void MemoriaLayout::grava(bool reset, core::ErrorTrap& trap)
     for (int c = 0; c < kColunasGrade; ++c) {
         trap([&] {
             const int largura = reset ? 0 : larguraColunaTwips(c);
-            escreve(chaveColuna(c), largura > 0 ? QString::number(largura) : QString());
+            escreve(Chave::coluna(c), largura > 0 ? QString::number(largura) : QString());
         });
     }
-    trap([&] { escreve(QStringLiteral("WI"), QString::number(larguraTwips())); });
-    trap([&] { escreve(QStringLiteral("HE"), QString::number(alturaTwips())); });
+    trap([&] { escreve(Chave::WI, QString::number(larguraTwips())); });
+    trap([&] { escreve(Chave::HE, QString::number(alturaTwips())); });
     for (const auto& lista : m_listas)
         trap([&] { escreve(lista.first, QString::number(lista.second->currentIndex())); });
 }
@@ -120,8 +118,8 @@ void MemoriaLayout::grava(bool reset, core::ErrorTrap& trap)
 void MemoriaLayout::colunasDePagamento(bool mostra)
 {
     if (mostra) {
-        const QString v6 = lido(chaveColuna(ColunaGradeN::Vencimento));
-        const QString v7 = lido(chaveColuna(ColunaGradeN::Valor));
+        const QString v6 = lido(Chave::coluna(ColunaGradeN::Vencimento));
+        const QString v7 = lido(Chave::coluna(ColunaGradeN::Valor));
         aplicaLarguraColuna(ColunaGradeN::Vencimento,
                             v6.isEmpty() || v6 == QStringLiteral("0") ? 1300 : platform::toInt32(v6));
         aplicaLarguraColuna(ColunaGradeN::Valor, v7.isEmpty() ? 2000 : platform::toInt32(v7));

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/ChavesConfiguracao.h"
+
 #include <QList>
 #include <QString>
 #include <utility>
@@ -25,7 +27,7 @@ public:
     static constexpr int kAlturaMinima = 5000, kAlturaMaxima = 9000;
 
     // The filter lists whose positions are kept, each under its key.
-    using Listas = QList<std::pair<QString, QComboBox*>>;
+    using Listas = QList<std::pair<core::ChaveConfiguracao, QComboBox*>>;
 
     MemoriaLayout(QWidget* janela, QTableView* grade, Listas listas);
 

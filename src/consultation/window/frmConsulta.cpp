@@ -255,11 +255,11 @@ void frmConsulta::montaControles()
     connect(cboTipoData, &QComboBox::currentIndexChanged, this, [this] { cboTipoData_Click(); });
 
     m_memoria = std::make_unique<MemoriaLayout>(this, grdConsulta,
-                                                MemoriaLayout::Listas{{QStringLiteral("Em"), cboClientes},
-                                                                      {QStringLiteral("Tp"), cboTipoDocto},
-                                                                      {QStringLiteral("Dt"), cboTipoData},
-                                                                      {QStringLiteral("Or"), cboOrdem},
-                                                                      {QStringLiteral("Sh"), cboMostrar}});
+                                                MemoriaLayout::Listas{{core::Chave::Consulta::Em, cboClientes},
+                                                                      {core::Chave::Consulta::Tp, cboTipoDocto},
+                                                                      {core::Chave::Consulta::Dt, cboTipoData},
+                                                                      {core::Chave::Consulta::Or, cboOrdem},
+                                                                      {core::Chave::Consulta::Sh, cboMostrar}});
     setMinimumSize(px(kLarguraMinima), py(kAlturaMinima));
     setMaximumSize(px(kLarguraMaxima), py(kAlturaMaxima));
     redimensionaTwips(kLarguraMinima, kAlturaDesenho);
