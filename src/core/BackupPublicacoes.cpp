@@ -4,6 +4,7 @@
 #include "core/CopiaBackup.h"
 #include "core/Folders.h"
 #include "core/classAmbiente.h"
+#include "transport/RespostaPortal.h"
 
 #include <QDir>
 
@@ -13,7 +14,6 @@ namespace {
 
 // The consultation's visibility code of the documents still active.
 constexpr qint16 kMostrarAtivos = 3;
-const QString kCrLf = QStringLiteral("\r\n");
 
 void avisa(const std::function<void(int)>& aviso, int valor)
 {
@@ -23,7 +23,7 @@ void avisa(const std::function<void(int)>& aviso, int valor)
 
 QString umaLinha(QString texto)
 {
-    texto.replace(kCrLf, QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    texto.replace(transport::Delimitador::CrLf, QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
     return texto.trimmed();
 }
 
@@ -101,21 +101,21 @@ QString BackupPublicacoes::copiaUma(const PublicacaoAtiva& p, const QString& pas
 QString BackupPublicacoes::mensagemFinal(const ResultadoBackup& r, const QString& pasta)
 {
     QString texto = r.interrompido ? QStringLiteral("Backup interrompido.") : QStringLiteral("Backup concluído.");
-    texto += kCrLf + kCrLf + QStringLiteral("Pasta: ") + QDir::toNativeSeparators(pasta);
-    texto += kCrLf + QStringLiteral("Publicações ativas: %1").arg(r.total);
-    texto += kCrLf + QStringLiteral("Copiadas: %1").arg(r.copiados);
+    texto += transport::Delimitador::CrLf + transport::Delimitador::CrLf + QStringLiteral("Pasta: ") + QDir::toNativeSeparators(pasta);
+    texto += transport::Delimitador::CrLf + QStringLiteral("Publicações ativas: %1").arg(r.total);
+    texto += transport::Delimitador::CrLf + QStringLiteral("Copiadas: %1").arg(r.copiados);
     if (r.renomeados > 0)
-        texto += kCrLf + QStringLiteral("Gravadas com outro nome (o nome já existia na pasta): %1").arg(r.renomeados);
+        texto += transport::Delimitador::CrLf + QStringLiteral("Gravadas com outro nome (o nome já existia na pasta): %1").arg(r.renomeados);
     if (r.falhas > 0)
-        texto += kCrLf + QStringLiteral("Não copiadas: %1").arg(r.falhas);
+        texto += transport::Delimitador::CrLf + QStringLiteral("Não copiadas: %1").arg(r.falhas);
     if (r.interrompido)
-        texto += kCrLf + QStringLiteral("Não processadas: %1").arg(r.total - r.copiados - r.falhas);
+        texto += transport::Delimitador::CrLf + QStringLiteral("Não processadas: %1").arg(r.total - r.copiados - r.falhas);
     if (!r.motivos.isEmpty()) {
-        texto += kCrLf;
+        texto += transport::Delimitador::CrLf;
         for (qsizetype i = 0; i < r.motivos.size() && i < kMotivosMostrados; ++i)
-            texto += kCrLf + r.motivos[i];
+            texto += transport::Delimitador::CrLf + r.motivos[i];
         if (r.motivos.size() > kMotivosMostrados)
-            texto += kCrLf + QStringLiteral("... e mais %1").arg(r.motivos.size() - kMotivosMostrados);
+            texto += transport::Delimitador::CrLf + QStringLiteral("... e mais %1").arg(r.motivos.size() - kMotivosMostrados);
     }
     return texto;
 }

@@ -8,6 +8,7 @@
 #include "platform/ErrorNumbers.h"
 #include "platform/FileNames.h"
 #include "platform/Regional.h"
+#include "transport/RespostaPortal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,7 +19,6 @@ namespace zv::core {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString label(const QString& name)
 {
@@ -55,12 +55,12 @@ QString ErrorLog::record(const QString& descricao, qint32 numero, const QString&
         label(QStringLiteral("Hora")) + Regional::longTime(when.time()),
         QStringLiteral("*End Error"),
     };
-    return lines.join(kCrLf) + kCrLf;
+    return lines.join(transport::Delimitador::CrLf) + transport::Delimitador::CrLf;
 }
 
 QString ErrorLog::shortLine(const QString& objeto, const QDateTime& when)
 {
-    return when.toString(QStringLiteral("ddMMyyHHmmss")) + QLatin1Char(' ') + objeto + kCrLf;
+    return when.toString(QStringLiteral("ddMMyyHHmmss")) + QLatin1Char(' ') + objeto + transport::Delimitador::CrLf;
 }
 
 bool ErrorLog::append(const QString& path, qint32 numero, const QString& objeto,
@@ -101,7 +101,7 @@ QString ErrorLog::boxText(qint32 numero, const QString& objeto, const QString& p
     };
     if (!detalhe.isEmpty())
         linhas << detalhe;
-    return linhas.join(kCrLf);
+    return linhas.join(transport::Delimitador::CrLf);
 }
 
 void TrataErro(qint32 numero, const QString& objeto, const QString& procedimento)

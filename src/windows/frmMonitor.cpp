@@ -9,6 +9,7 @@
 #include "platform/ErrorNumbers.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/SpecialFolders.h"
+#include "transport/PedidoURL.h"
 #include "transport/PortalAddress.h"
 #include "ui/CommandBar.h"
 #include "ui/Images.h"
@@ -319,9 +320,10 @@ void frmMonitor::AbreRelatorio()
     core::ErrorTrap trap(kObjeto, QStringLiteral("AbreRelatorio"));
     trap([&] {
         const core::SessaoPortal& s = core::ambienteAtual().sessao();
-        const QString endereco = transport::portalBaseUrl() + QStringLiteral("printer/relatorio.asp?asp_contador=")
-                                 + QString::number(s.lngID_Contador) + QStringLiteral("&asp_id_admin=")
-                                 + QString::number(s.lngLogin_ID);
+        const QString endereco = transport::PedidoURL(transport::portalBaseUrl() + QStringLiteral("printer/relatorio.asp"))
+                                     .numero(QStringLiteral("asp_contador"), s.lngID_Contador)
+                                     .numero(QStringLiteral("asp_id_admin"), s.lngLogin_ID)
+                                     .url();
         if (!platform::Dialogs::openWithDesktop(endereco))
             throw platform::Failure(platform::kErrFileNotFound, endereco);
     });

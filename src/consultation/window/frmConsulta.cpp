@@ -45,7 +45,6 @@ using platform::Icon;
 namespace {
 
 const QString kObjeto = QStringLiteral("frmConsulta");
-const QString kCrLf = QStringLiteral("\r\n");
 using transport::kSemData;
 
 // The designed geometry, in twips.
@@ -364,7 +363,7 @@ void frmConsulta::ExecutaFiltro()
     trap([&] { consulta->setTipoDoc(qint16(cboTipoDocto->currentIndex())); });
     trap([&] { consulta->setTipoData(qint16(cboTipoData->currentIndex())); });
     if (cboTipoData->currentIndex() == 2 && cboTipoDocto->currentIndex() != 1) {
-        Dialogs::messageBox(QStringLiteral("O Filtro por Vencimento só pode ser escolhido ") + kCrLf
+        Dialogs::messageBox(QStringLiteral("O Filtro por Vencimento só pode ser escolhido ") + transport::Delimitador::CrLf
                                 + QStringLiteral("quando o Tipo de arquivo for Pagamento!"),
                             core::kSistema, Icon::Exclamation);
         return;
@@ -506,10 +505,10 @@ void frmConsulta::grdConsulta_DblClick(int linha)
             // this computer can still be shown.
             const bool temCopia = publishing::nomeSeguro(id) && QFileInfo(core::Folders::back() + QLatin1Char('/') + id).isFile();
             if (!temCopia) {
-                Dialogs::messageBox(QStringLiteral("Não é possível visualizar um arquivo já apagado que não tenha ") + kCrLf
+                Dialogs::messageBox(QStringLiteral("Não é possível visualizar um arquivo já apagado que não tenha ") + transport::Delimitador::CrLf
                                         + QStringLiteral("sido criado ou baixado para este computador!"),
                                     core::kSistema, Icon::Information);
-            } else if (pergunta(QStringLiteral("Deseja visualizar o arquivo ") + arquivo + kCrLf
+            } else if (pergunta(QStringLiteral("Deseja visualizar o arquivo ") + arquivo + transport::Delimitador::CrLf
                                 + QStringLiteral(" já apagado?"))) {
                 suVizualisar(id, arquivo);
             }
@@ -537,7 +536,7 @@ void frmConsulta::suVizualisar(const QString& id, const QString& arquivo)
     // Names from the portal never reach outside temp/ and Back/.
     if (!publishing::nomeSeguro(arquivo) || !publishing::nomeSeguro(id)) {
         Dialogs::messageBox(QStringLiteral("O nome do arquivo recebido do portal não é válido e ele não será aberto:")
-                                + kCrLf + arquivo,
+                                + transport::Delimitador::CrLf + arquivo,
                             core::kSistema, Icon::Exclamation);
         return;
     }
@@ -556,7 +555,7 @@ void frmConsulta::suVizualisar(const QString& id, const QString& arquivo)
                                          | QFileDevice::ReadOther);
     });
     if (!core::aberturaPermitida(arquivo, copia)) {
-        Dialogs::messageBox(QStringLiteral("Por segurança, este tipo de arquivo não é aberto pelo sistema:") + kCrLf
+        Dialogs::messageBox(QStringLiteral("Por segurança, este tipo de arquivo não é aberto pelo sistema:") + transport::Delimitador::CrLf
                                 + arquivo,
                             core::kSistema, Icon::Exclamation);
         return;
