@@ -41,9 +41,9 @@ double millis(F&& f)
 }
 
 struct Figure {
-    double path = 0.0;  // median, ms
-    double floor = 0.0; // median, ms
-    double pathCpu = -1.0;  // median, ms of the calling thread's CPU; < 0 when not measured
+    double path = 0.0;     // median, ms
+    double floor = 0.0;    // median, ms
+    double pathCpu = -1.0; // median, ms of the calling thread's CPU; < 0 when not measured
     double floorCpu = -1.0;
     double ratio() const { return floor > 0.0 ? path / floor : 0.0; }
     double ratioCpu() const { return floorCpu > 0.0 ? pathCpu / floorCpu : 0.0; }
@@ -84,8 +84,8 @@ Figure alternate(int runs, Path&& path, Floor&& floorRun)
 // one with the CPU figures when they were measured.
 inline void print(const char* name, const Figure& fig, int runs, double targetRatio, const char* floorName)
 {
-    std::printf("%-40s wall %10.3f ms | floor %10.3f ms (%s) | ratio %6.2fx | target <= %.1fx | median of %d\n",
-                name, fig.path, fig.floor, floorName, fig.ratio(), targetRatio, runs);
+    std::printf("%-40s wall %10.3f ms | floor %10.3f ms (%s) | ratio %6.2fx | target <= %.1fx | median of %d\n", name,
+                fig.path, fig.floor, floorName, fig.ratio(), targetRatio, runs);
     if (fig.floorCpu > 0.0)
         std::printf("%-40s cpu  %10.3f ms | floor %10.3f ms | ratio %6.2fx\n", "", fig.pathCpu, fig.floorCpu,
                     fig.ratioCpu());

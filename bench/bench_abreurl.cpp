@@ -56,11 +56,10 @@ int main(int argc, char** argv)
     // Served from the one buffer, without a copy per request, so the figures
     // measure the two clients rather than the server.
     servidor.Get("/printer/grande.asp", [&](const httplib::Request&, httplib::Response& r) {
-        r.set_content_provider(corpo.size(), "text/html",
-                               [&](size_t offset, size_t length, httplib::DataSink& sink) {
-                                   sink.write(corpo.data() + offset, std::min<size_t>(length, 1 << 16));
-                                   return true;
-                               });
+        r.set_content_provider(corpo.size(), "text/html", [&](size_t offset, size_t length, httplib::DataSink& sink) {
+            sink.write(corpo.data() + offset, std::min<size_t>(length, 1 << 16));
+            return true;
+        });
     });
     const int porta = servidor.bind_to_any_port("127.0.0.1");
     std::thread worker([&] { servidor.listen_after_bind(); });
@@ -72,8 +71,7 @@ int main(int argc, char** argv)
     qsizetype recebido = 0;
     size_t direto = 0;
     const bench::Figure figura = bench::alternate(
-        kRodadas, [&] { recebido = requisicao.AbreURL(url).size(); },
-        [&] { direto = soCurl(url.toStdString()); });
+        kRodadas, [&] { recebido = requisicao.AbreURL(url).size(); }, [&] { direto = soCurl(url.toStdString()); });
 
     servidor.stop();
     worker.join();

@@ -60,16 +60,18 @@ int main(int argc, char* argv[])
     }
     const qint64 todos = t.elapsed();
     std::printf("queued %d documents of 64 KiB in %lld ms\n", total, static_cast<long long>(todos));
-    std::printf("  mean of the first 10: %.2f ms, of the last 10: %.2f ms\n", primeiros / 10 / 1e6,
-                ultimos / 10 / 1e6);
+    std::printf("  mean of the first 10: %.2f ms, of the last 10: %.2f ms\n", primeiros / 10 / 1e6, ultimos / 10 / 1e6);
 
     // The records' client (12) is the last row of either table, as far as
     // a search from the top can be.
     const auto clientes = [](int quantos) {
         zv::publishing::Tabela tabela;
         for (int i = quantos; i >= 1; --i)
-            tabela << QStringList{QString(), QString::number(i == 1 ? 12 : i == 12 ? 1 : i), QStringLiteral("1"),
-                                  QStringLiteral("Cliente %1 Ltda").arg(i)};
+            tabela << QStringList{QString(),
+                                  QString::number(i == 1        ? 12
+                                                      : i == 12 ? 1
+                                                                : i),
+                                  QStringLiteral("1"), QStringLiteral("Cliente %1 Ltda").arg(i)};
         return tabela;
     };
     const zv::publishing::Tabela muitos = clientes(20000);
@@ -82,7 +84,8 @@ int main(int argc, char* argv[])
         nome = carga.tabela.value(0).value(zv::publishing::RegistroFila::Empresas);
     };
     const int voltas = 21;
-    const bench::Figure carga = bench::alternate(voltas, [&] { carrega(muitos); }, [&] { carrega(poucos); });
+    const bench::Figure carga = bench::alternate(
+        voltas, [&] { carrega(muitos); }, [&] { carrega(poucos); });
     std::printf("loaded %lld records (client shown: %s)\n", static_cast<long long>(linhas - 1), qPrintable(nome));
     bench::print("CarregaFila, 999 records, 20,000 clients", carga, voltas, 2.0, "50 clients");
     return 0;

@@ -100,10 +100,10 @@ int main(int argc, char* argv[])
     };
     const auto curlT = [&] {
         const int saida = QProcess::execute(
-            QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("--noproxy"), QStringLiteral("*"),
-                                     QStringLiteral("--disable-epsv"), QStringLiteral("--user"),
-                                     servidor.user() + QLatin1Char(':') + servidor.password(), QStringLiteral("-T"),
-                                     arquivo, QStringLiteral("ftp://%1/grande.pdf").arg(servidor.address())});
+            QStringLiteral("curl"),
+            {QStringLiteral("-s"), QStringLiteral("--noproxy"), QStringLiteral("*"), QStringLiteral("--disable-epsv"),
+             QStringLiteral("--user"), servidor.user() + QLatin1Char(':') + servidor.password(), QStringLiteral("-T"),
+             arquivo, QStringLiteral("ftp://%1/grande.pdf").arg(servidor.address())});
         tudoCerto &= saida == 0 && QFile(remoto).size() == tamanho;
     };
     const auto apagaRemoto = [&](int) { QFile::remove(remoto); };
@@ -113,8 +113,7 @@ int main(int argc, char* argv[])
         apagaRemoto(r);
         envio.push_back(bench::millis(envia));
         std::printf("round %d: %lld progress reports%s, longest wait of window events while sending %.1f ms\n", r + 1,
-                    static_cast<long long>(obs.eventos), obs.emOrdem ? " in order" : " OUT OF ORDER",
-                    obs.maiorPausaMs);
+                    static_cast<long long>(obs.eventos), obs.emOrdem ? " in order" : " OUT OF ORDER", obs.maiorPausaMs);
         apagaRemoto(r);
         piso.push_back(bench::millis(curlT));
     }

@@ -67,8 +67,8 @@ void timeConsultation(int port, const std::string& session, const char* label, c
     }
     std::sort(ms.begin(), ms.end());
     std::printf("%-34s %6s documentos  %8.1f KB  mín %7.1f ms  mediana %7.1f ms  máx %7.1f ms  %s\n", label,
-                lineOf(body, 2).c_str(), double(body.size()) / 1024.0, ms.front(), ms[ms.size() / 2],
-                ms.back(), ms.back() < 1000.0 ? "(abaixo de 1 s)" : "(ACIMA de 1 s)");
+                lineOf(body, 2).c_str(), double(body.size()) / 1024.0, ms.front(), ms[ms.size() / 2], ms.back(),
+                ms.back() < 1000.0 ? "(abaixo de 1 s)" : "(ACIMA de 1 s)");
 }
 
 } // namespace
@@ -83,8 +83,7 @@ int main(int argc, char** argv)
     QElapsedTimer seeding;
     seeding.start();
     zv::portal::seedDemo(context, kDocuments);
-    std::printf("semeadura de %d documentos (com os PDFs): %.1f s\n", kDocuments,
-                double(seeding.elapsed()) / 1000.0);
+    std::printf("semeadura de %d documentos (com os PDFs): %.1f s\n", kDocuments, double(seeding.elapsed()) / 1000.0);
 
     zv::portal::PortalServer server(context);
     const int port = server.bind("127.0.0.1", 0);

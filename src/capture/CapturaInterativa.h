@@ -13,8 +13,8 @@ namespace zv::capture {
 // kept in the user's folder of documents not sent, and a box says where.
 // Answers the program's exit code.
 struct JanelasCaptura {
-    std::function<void()> login;                 // modal login window
-    std::function<void(const QString&)> envio;   // modal sending window over this document
+    std::function<void()> login;               // modal login window
+    std::function<void(const QString&)> envio; // modal sending window over this document
     static JanelasCaptura padrao();
 };
 

@@ -8,8 +8,8 @@ namespace zv::capture {
 
 namespace {
 
-const QStringList kComValor = {"--cliente", "--tipo", "--descricao", "--ativacao", "--expiracao", "--vencimento",
-                               "--valor", "--observacao", "--avisos", "--pasta", "--dominio", "--login"};
+const QStringList kComValor = {"--cliente", "--tipo",       "--descricao", "--ativacao", "--expiracao", "--vencimento",
+                               "--valor",   "--observacao", "--avisos",    "--pasta",    "--dominio",   "--login"};
 
 std::optional<QString> data(const QString& texto)
 {
@@ -35,7 +35,7 @@ std::optional<double> valor(QString texto)
 bool linhaDeComando(const QStringList& argumentos)
 {
     return argumentos.contains(QStringLiteral("--publicar")) || argumentos.contains(QStringLiteral("--help"))
-           || argumentos.contains(QStringLiteral("-h"));
+        || argumentos.contains(QStringLiteral("-h"));
 }
 
 LeituraOpcoes leOpcoes(const QStringList& argumentos)
@@ -95,8 +95,10 @@ LeituraOpcoes leOpcoes(const QStringList& argumentos)
             const auto d = data(v);
             if (!d)
                 return falha(QStringLiteral("Data inválida em %1: %2 (use dd/mm/aaaa)").arg(arg, v));
-            (arg == QLatin1String("--ativacao") ? o.ativacao
-                                                : arg == QLatin1String("--expiracao") ? o.expiracao : o.vencimento) = *d;
+            (arg == QLatin1String("--ativacao")        ? o.ativacao
+                 : arg == QLatin1String("--expiracao") ? o.expiracao
+                                                       : o.vencimento)
+                = *d;
         } else if (arg == QLatin1String("--valor")) {
             o.valor = valor(v);
             if (!o.valor)
@@ -138,40 +140,39 @@ LeituraOpcoes leOpcoes(const QStringList& argumentos)
 
 QString textoAjuda()
 {
-    return QStringLiteral(
-        "Uso: ZvP ARQUIVO\n"
-        "     ZvP --publicar ARQUIVO... --cliente ID[,ID] --tipo P|R|D --descricao TEXTO\n"
-        "         [--ativacao DATA] [--expiracao DATA] [--vencimento DATA --valor VALOR]\n"
-        "         [--observacao TEXTO] [--avisos 0|1|2|EMAILS] [--pasta ID] [--fila]\n"
-        "         [--dominio DOMINIO --login USUARIO]\n"
-        "\n"
-        "Sem opções, abre a janela de envio com o documento ARQUIVO (uma impressão capturada\n"
-        "ou um arquivo enviado pelo menu \"Enviar para\").\n"
-        "\n"
-        "Com --publicar, publica cada ARQUIVO no portal, sem janelas, com os mesmos dados:\n"
-        "  --cliente ID[,ID]   código(s) da(s) empresa(s) cliente(s), separados por vírgula\n"
-        "  --tipo P|R|D        P pagamento, R relatório, D diversos\n"
-        "  --descricao TEXTO   descrição do documento (até 100 caracteres)\n"
-        "  --ativacao DATA     data de ativação (dd/mm/aaaa)\n"
-        "  --expiracao DATA    data de expiração (dd/mm/aaaa)\n"
-        "  --vencimento DATA   vencimento de um pagamento (obrigatório com --tipo P)\n"
-        "  --valor VALOR       valor de um pagamento, 1234,56 ou 1234.56 (obrigatório com --tipo P)\n"
-        "  --observacao TEXTO  observação\n"
-        "  --avisos MODO       0 sem aviso, 1 contato principal da empresa (padrão),\n"
-        "                      2 todos os contatos, ou a lista de e-mails separados por ;\n"
-        "  --pasta ID          pasta do portal (padrão: a última usada na janela de envio)\n"
-        "  --fila              apenas coloca os arquivos na fila de envio, sem publicar\n"
-        "  --dominio DOMINIO --login USUARIO\n"
-        "                      entra no portal antes de publicar; a senha é lida da entrada\n"
-        "                      padrão (nunca da linha de comando)\n"
-        "\n"
-        "Sem --login é usada a sessão guardada pelo Monitor ou pela janela de login.\n"
-        "Na saída padrão sai uma linha por arquivo publicado: o arquivo, uma tabulação e os\n"
-        "códigos publicados (separados por *); com --fila, o arquivo e \"fila\".\n"
-        "O andamento e os erros saem na saída de erros.\n"
-        "\n"
-        "Códigos de saída: 0 todos os arquivos publicados (ou enfileirados); 1 algum arquivo\n"
-        "não foi publicado; 2 argumentos ou dados inválidos; 3 sem sessão no portal.\n");
+    return QStringLiteral("Uso: ZvP ARQUIVO\n"
+                          "     ZvP --publicar ARQUIVO... --cliente ID[,ID] --tipo P|R|D --descricao TEXTO\n"
+                          "         [--ativacao DATA] [--expiracao DATA] [--vencimento DATA --valor VALOR]\n"
+                          "         [--observacao TEXTO] [--avisos 0|1|2|EMAILS] [--pasta ID] [--fila]\n"
+                          "         [--dominio DOMINIO --login USUARIO]\n"
+                          "\n"
+                          "Sem opções, abre a janela de envio com o documento ARQUIVO (uma impressão capturada\n"
+                          "ou um arquivo enviado pelo menu \"Enviar para\").\n"
+                          "\n"
+                          "Com --publicar, publica cada ARQUIVO no portal, sem janelas, com os mesmos dados:\n"
+                          "  --cliente ID[,ID]   código(s) da(s) empresa(s) cliente(s), separados por vírgula\n"
+                          "  --tipo P|R|D        P pagamento, R relatório, D diversos\n"
+                          "  --descricao TEXTO   descrição do documento (até 100 caracteres)\n"
+                          "  --ativacao DATA     data de ativação (dd/mm/aaaa)\n"
+                          "  --expiracao DATA    data de expiração (dd/mm/aaaa)\n"
+                          "  --vencimento DATA   vencimento de um pagamento (obrigatório com --tipo P)\n"
+                          "  --valor VALOR       valor de um pagamento, 1234,56 ou 1234.56 (obrigatório com --tipo P)\n"
+                          "  --observacao TEXTO  observação\n"
+                          "  --avisos MODO       0 sem aviso, 1 contato principal da empresa (padrão),\n"
+                          "                      2 todos os contatos, ou a lista de e-mails separados por ;\n"
+                          "  --pasta ID          pasta do portal (padrão: a última usada na janela de envio)\n"
+                          "  --fila              apenas coloca os arquivos na fila de envio, sem publicar\n"
+                          "  --dominio DOMINIO --login USUARIO\n"
+                          "                      entra no portal antes de publicar; a senha é lida da entrada\n"
+                          "                      padrão (nunca da linha de comando)\n"
+                          "\n"
+                          "Sem --login é usada a sessão guardada pelo Monitor ou pela janela de login.\n"
+                          "Na saída padrão sai uma linha por arquivo publicado: o arquivo, uma tabulação e os\n"
+                          "códigos publicados (separados por *); com --fila, o arquivo e \"fila\".\n"
+                          "O andamento e os erros saem na saída de erros.\n"
+                          "\n"
+                          "Códigos de saída: 0 todos os arquivos publicados (ou enfileirados); 1 algum arquivo\n"
+                          "não foi publicado; 2 argumentos ou dados inválidos; 3 sem sessão no portal.\n");
 }
 
 } // namespace zv::capture

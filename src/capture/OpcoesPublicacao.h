@@ -10,15 +10,15 @@ namespace zv::capture {
 struct OpcoesPublicacao {
     QStringList arquivos;
     QList<qint32> clientes;
-    qint16 tipo = 0;           // 0 payment, 1 report, 2 miscellaneous
+    qint16 tipo = 0; // 0 payment, 1 report, 2 miscellaneous
     QString descricao;
     QString ativacao, expiracao, vencimento; // dd/MM/yyyy or empty
     std::optional<double> valor;
     QString observacao;
-    int avisos = 1;            // notice mode 0 to 3
-    QString emails;            // the address list of mode 3
+    int avisos = 1; // notice mode 0 to 3
+    QString emails; // the address list of mode 3
     std::optional<QString> pasta;
-    bool soFila = false;       // --fila: queue only
+    bool soFila = false; // --fila: queue only
     // --login: the session is opened with this domain and login, the
     // password read from standard input.
     bool entrar = false;

@@ -34,10 +34,18 @@ bool preparaRegistro(core::classAmbiente& a, const OpcoesPublicacao& o, const QS
     for (qint32 id : o.clientes)
         e.AddCliente(id);
     switch (o.avisos) {
-    case 0: e.Avisar(false, std::nullopt, true); break;
-    case 2: e.Avisar(true); break;
-    case 3: e.Avisar(false, o.emails); break;
-    default: e.Avisar(false); break;
+    case 0:
+        e.Avisar(false, std::nullopt, true);
+        break;
+    case 2:
+        e.Avisar(true);
+        break;
+    case 3:
+        e.Avisar(false, o.emails);
+        break;
+    default:
+        e.Avisar(false);
+        break;
     }
     a.pasta = o.pasta.value_or(core::Settings::read(core::Chave::mEnvio::Pasta).trimmed());
     e.Validar(nome, a.pasta, a.ControleValidacao);
@@ -71,8 +79,7 @@ bool sessao(core::classAmbiente& a, const OpcoesPublicacao& o, Terminal& t)
         const QString senha = t.leSenha ? t.leSenha() : QString();
         if (a.Autentica(o.dominio, o.login, senha, 5))
             return true;
-        t.erros << umaLinha(a.Erro().isEmpty() ? QStringLiteral("Login recusado pelo portal!") : a.Erro())
-                << Qt::endl;
+        t.erros << umaLinha(a.Erro().isEmpty() ? QStringLiteral("Login recusado pelo portal!") : a.Erro()) << Qt::endl;
         return false;
     }
     if (a.Logado())

@@ -14,10 +14,10 @@ namespace zv::capture {
 enum Saida { Sucesso = 0, AlgumaFalha = 1, DadosInvalidos = 2, SemSessao = 3 };
 
 struct Terminal {
-    QTextStream& saida;                    // one line per file published
-    QTextStream& erros;                    // messages and progress
-    bool progresso = false;                // standard error is a terminal
-    std::function<QString()> leSenha;      // the password, from standard input
+    QTextStream& saida;               // one line per file published
+    QTextStream& erros;               // messages and progress
+    bool progresso = false;           // standard error is a terminal
+    std::function<QString()> leSenha; // the password, from standard input
 };
 
 // Publishes (or only queues) every file under the same record, through the

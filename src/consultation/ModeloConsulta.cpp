@@ -19,8 +19,7 @@ Qt::Alignment alinhamentoQt(Alinhamento a)
 ModeloConsulta::ModeloConsulta(QObject* parent)
     : QAbstractTableModel(parent)
     , m_tabela{QStringList(kColunasConsulta)}
-{
-}
+{}
 
 int ModeloConsulta::rowCount(const QModelIndex& parent) const
 {

@@ -32,7 +32,10 @@ const qsizetype kMaiorResposta = qsizetype(transport::LimitesURL{}.bytesMaximo);
 // would only freeze the box that shows it.
 constexpr qsizetype kMaiorFrase = 1000;
 
-QString dataNoPedido(const QDate& data) { return data.toString(QStringLiteral("yyyyMMdd")); }
+QString dataNoPedido(const QDate& data)
+{
+    return data.toString(QStringLiteral("yyyyMMdd"));
+}
 
 // The fields that repeat from record to record (client, type, dates, user,
 // amount) are kept once and shared by the rows that hold them; a full list

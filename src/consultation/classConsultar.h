@@ -28,8 +28,8 @@ inline constexpr int Cliente = 0, Id = 2, Arquivo = 4, Tamanho = 5, Publicacao =
 // raises a failure; every outcome is a message read through Erro/Catch.
 class classConsultar {
 public:
-    void GetPar(const QString& pUrl, qint32 pSession, qint32 pLoginID, const QString& pSistema,
-                const QString& pLastIds, const QString& pPathUser);
+    void GetPar(const QString& pUrl, qint32 pSession, qint32 pLoginID, const QString& pSistema, const QString& pLastIds,
+                const QString& pPathUser);
     // The request function and the folder of the backup copies (inside the
     // data folder); the environment object hands both over with GetPar.
     void setRequisicao(transport::Requisicao requisicao) { m_requisicao = std::move(requisicao); }
@@ -47,8 +47,8 @@ public:
     void setDataInicial(const QDate& data);
     void setDataFinal(const QDate& data);
     void setUsuario(qint32 valor) { m_usuario = valor; }
-    void setOrdenar(qint16 valor);  // 0..5, anything else keeps the order
-    void setMostrar(qint16 valor);  // 0..4, anything else stores 0
+    void setOrdenar(qint16 valor); // 0..5, anything else keeps the order
+    void setMostrar(qint16 valor); // 0..4, anything else stores 0
     qint32 Ordem() const { return m_ordem; }
     qint32 Mostrar() const { return m_mostrar; }
 

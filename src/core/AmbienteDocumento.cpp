@@ -3,11 +3,26 @@
 
 namespace zv::core {
 
-QString classAmbiente::TipoDesc() const { return m_documento.tipoDesc(); }
-const QString& classAmbiente::Titulo() const { return m_documento.titulo(); }
-void classAmbiente::setTitulo(QString& vData) { m_documento.setTitulo(vData); }
-QString classAmbiente::ArquivoTamanho() const { return m_documento.arquivoTamanho(); }
-bool classAmbiente::Salvo() const { return m_documento.salvo(); }
+QString classAmbiente::TipoDesc() const
+{
+    return m_documento.tipoDesc();
+}
+const QString& classAmbiente::Titulo() const
+{
+    return m_documento.titulo();
+}
+void classAmbiente::setTitulo(QString& vData)
+{
+    m_documento.setTitulo(vData);
+}
+QString classAmbiente::ArquivoTamanho() const
+{
+    return m_documento.arquivoTamanho();
+}
+bool classAmbiente::Salvo() const
+{
+    return m_documento.salvo();
+}
 
 bool classAmbiente::SalvarPDF(const QString& pDestino, bool pSusbistituir)
 {

@@ -35,7 +35,8 @@ bool classAmbiente::AtualizaEspaco()
 
 bool classAmbiente::Dica()
 {
-    return m_escritorio.Dica(contextoEscritorio(), [this](const QString& url) { return Requisita(url); }, MensagemErro);
+    return m_escritorio.Dica(
+        contextoEscritorio(), [this](const QString& url) { return Requisita(url); }, MensagemErro);
 }
 
 bool classAmbiente::BArquivo(const QString& pId_Arq, const QString& pTam_arq)
@@ -49,8 +50,7 @@ bool classAmbiente::BArquivo(const QString& pId_Arq, const QString& pTam_arq)
     const qint64 tamanho = pTam_arq.trimmed().toLongLong(&conhecido);
     const auto limites = transport::LimitesURL::documento(conhecido && tamanho >= 0 ? tamanho : kMaiorDocumento);
     const bool ok = m_escritorio.BArquivo([this, limites](const QString& u) { return Requisita(u, limites); },
-                                          MensagemErro, url,
-                                          Folders::back(), pId_Arq, pTam_arq);
+                                          MensagemErro, url, Folders::back(), pId_Arq, pTam_arq);
     UltimaResposta = anterior;
     return ok;
 }

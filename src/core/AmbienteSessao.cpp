@@ -52,14 +52,22 @@ QString classAmbiente::AbreURL(const QString& url)
     return Requisita(url).texto;
 }
 
-bool classAmbiente::Autentica(const QString& pDominio, const QString& pLogin, const QString& pSenha,
-                              qint16 vTLogin)
+bool classAmbiente::Autentica(const QString& pDominio, const QString& pLogin, const QString& pSenha, qint16 vTLogin)
 {
     return m_sessao.Autentica(meioSessao(), pDominio, pLogin, pSenha, vTLogin);
 }
 
-bool classAmbiente::Logado() { return m_sessao.Logado(meioSessao()); }
-void classAmbiente::LogOff() { m_sessao.LogOff(); }
-bool classAmbiente::Internet() { return m_sessao.Internet(meioSessao()); }
+bool classAmbiente::Logado()
+{
+    return m_sessao.Logado(meioSessao());
+}
+void classAmbiente::LogOff()
+{
+    m_sessao.LogOff();
+}
+bool classAmbiente::Internet()
+{
+    return m_sessao.Internet(meioSessao());
+}
 
 } // namespace zv::core

@@ -89,8 +89,7 @@ QString BackupPublicacoes::copiaUma(const PublicacaoAtiva& p, const QString& pas
     // A download of another size than the published one was refused there.
     const QString baixado = QDir(Folders::back()).filePath(p.id);
     avisa(avisos.arquivo, 50);
-    const CopiaBackup::Resultado feita =
-        CopiaBackup::copia(baixado, pasta, CopiaBackup::nomeNaPasta(p.arquivo, p.id));
+    const CopiaBackup::Resultado feita = CopiaBackup::copia(baixado, pasta, CopiaBackup::nomeNaPasta(p.arquivo, p.id));
     if (feita.caminho.isEmpty())
         return QStringLiteral("não foi possível gravar na pasta (%1)").arg(feita.erro);
     renomeado = feita.renomeado;
@@ -101,21 +100,25 @@ QString BackupPublicacoes::copiaUma(const PublicacaoAtiva& p, const QString& pas
 QString BackupPublicacoes::mensagemFinal(const ResultadoBackup& r, const QString& pasta)
 {
     QString texto = r.interrompido ? QStringLiteral("Backup interrompido.") : QStringLiteral("Backup concluído.");
-    texto += transport::Delimitador::CrLf + transport::Delimitador::CrLf + QStringLiteral("Pasta: ") + QDir::toNativeSeparators(pasta);
+    texto += transport::Delimitador::CrLf + transport::Delimitador::CrLf + QStringLiteral("Pasta: ")
+        + QDir::toNativeSeparators(pasta);
     texto += transport::Delimitador::CrLf + QStringLiteral("Publicações ativas: %1").arg(r.total);
     texto += transport::Delimitador::CrLf + QStringLiteral("Copiadas: %1").arg(r.copiados);
     if (r.renomeados > 0)
-        texto += transport::Delimitador::CrLf + QStringLiteral("Gravadas com outro nome (o nome já existia na pasta): %1").arg(r.renomeados);
+        texto += transport::Delimitador::CrLf
+            + QStringLiteral("Gravadas com outro nome (o nome já existia na pasta): %1").arg(r.renomeados);
     if (r.falhas > 0)
         texto += transport::Delimitador::CrLf + QStringLiteral("Não copiadas: %1").arg(r.falhas);
     if (r.interrompido)
-        texto += transport::Delimitador::CrLf + QStringLiteral("Não processadas: %1").arg(r.total - r.copiados - r.falhas);
+        texto += transport::Delimitador::CrLf
+            + QStringLiteral("Não processadas: %1").arg(r.total - r.copiados - r.falhas);
     if (!r.motivos.isEmpty()) {
         texto += transport::Delimitador::CrLf;
         for (qsizetype i = 0; i < r.motivos.size() && i < kMotivosMostrados; ++i)
             texto += transport::Delimitador::CrLf + r.motivos[i];
         if (r.motivos.size() > kMotivosMostrados)
-            texto += transport::Delimitador::CrLf + QStringLiteral("... e mais %1").arg(r.motivos.size() - kMotivosMostrados);
+            texto += transport::Delimitador::CrLf
+                + QStringLiteral("... e mais %1").arg(r.motivos.size() - kMotivosMostrados);
     }
     return texto;
 }

@@ -21,7 +21,7 @@ struct ResultadoBackup {
     int copiados = 0;   // documents now in the chosen folder
     int renomeados = 0; // of those, stored under a numbered name
     int falhas = 0;
-    QStringList motivos; // one line per failed document: name and reason
+    QStringList motivos;       // one line per failed document: name and reason
     bool interrompido = false; // stopped by the user before the end
 };
 
@@ -41,7 +41,9 @@ public:
         std::function<bool()> pararAgora;
     };
 
-    explicit BackupPublicacoes(classAmbiente& ambiente) : m_ambiente(ambiente) {}
+    explicit BackupPublicacoes(classAmbiente& ambiente)
+        : m_ambiente(ambiente)
+    {}
 
     // The office's active publications; false with the query's message
     // when the portal's list could not be read or holds nothing.

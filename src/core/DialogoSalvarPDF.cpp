@@ -17,7 +17,10 @@ using platform::Buttons;
 using platform::Dialogs;
 using platform::Icon;
 
-void avisa(const QString& texto, Icon icone) { Dialogs::messageBox(texto, kSistema, icone); }
+void avisa(const QString& texto, Icon icone)
+{
+    Dialogs::messageBox(texto, kSistema, icone);
+}
 
 bool pergunta(const QString& texto)
 {
@@ -29,9 +32,9 @@ enum class Passo { Repete, Termina };
 // One round from the dialog to the copy; Repete goes back to the dialog.
 Passo umaVolta(const QString& nomeInicial)
 {
-    const platform::SaveFileAnswer escolha = Dialogs::saveFile(
-        {kSistema + QStringLiteral(" - Salvar PDF gerado como"), QStringLiteral("Arquivos Adobe PDF|*.pdf"),
-         nomeInicial});
+    const platform::SaveFileAnswer escolha
+        = Dialogs::saveFile({kSistema + QStringLiteral(" - Salvar PDF gerado como"),
+                             QStringLiteral("Arquivos Adobe PDF|*.pdf"), nomeInicial});
     if (escolha.cancelled) {
         avisa(QStringLiteral("Operação cancelada pelo usuário"), Icon::Information);
         return Passo::Termina;

@@ -11,9 +11,11 @@ namespace zv::core {
 class DocumentoGuardado {
 public:
     explicit DocumentoGuardado(classAmbiente& a)
-        : m_a(a), m_arquivo(a.arquivo()), m_titulo(a.Titulo()), m_tipo(a.Tipo())
-    {
-    }
+        : m_a(a)
+        , m_arquivo(a.arquivo())
+        , m_titulo(a.Titulo())
+        , m_tipo(a.Tipo())
+    {}
     ~DocumentoGuardado()
     {
         m_a.setArquivo(m_arquivo);

@@ -38,8 +38,8 @@ QString executableBaseName()
 
 } // namespace
 
-QString ErrorLog::record(const QString& descricao, qint32 numero, const QString& objeto,
-                         const QString& procedimento, const QDateTime& when)
+QString ErrorLog::record(const QString& descricao, qint32 numero, const QString& objeto, const QString& procedimento,
+                         const QDateTime& when)
 {
     using platform::Regional;
     const QStringList lines = {
@@ -63,8 +63,8 @@ QString ErrorLog::shortLine(const QString& objeto, const QDateTime& when)
     return when.toString(QStringLiteral("ddMMyyHHmmss")) + QLatin1Char(' ') + objeto + transport::Delimitador::CrLf;
 }
 
-bool ErrorLog::append(const QString& path, qint32 numero, const QString& objeto,
-                      const QString& procedimento, const QDateTime& when)
+bool ErrorLog::append(const QString& path, qint32 numero, const QString& objeto, const QString& procedimento,
+                      const QDateTime& when)
 {
     QFile file(path);
     if (file.exists() && file.size() > kShortLineLimit)
@@ -88,8 +88,7 @@ bool ErrorLog::append(const QString& path, qint32 numero, const QString& objeto,
     return true;
 }
 
-QString ErrorLog::boxText(qint32 numero, const QString& objeto, const QString& procedimento,
-                          const QString& detalhe)
+QString ErrorLog::boxText(qint32 numero, const QString& objeto, const QString& procedimento, const QString& detalhe)
 {
     QStringList linhas{
         QStringLiteral("ERRO"),
@@ -123,8 +122,7 @@ void TrataErro(qint32 numero, const QString& objeto, const QString& procedimento
         }
         if (IsExe()) {
             QDir().mkpath(Folders::report());
-            ErrorLog::append(Folders::errorLog(), numero, objeto, procedimento,
-                             platform::Clock::now());
+            ErrorLog::append(Folders::errorLog(), numero, objeto, procedimento, platform::Clock::now());
         }
     } catch (...) {
         // The error routine itself never fails towards its caller.

@@ -12,13 +12,13 @@ public:
     static constexpr qint64 kFullRecordLimit = 409600;
     static constexpr qint64 kShortLineLimit = 809600;
 
-    static QString record(const QString& descricao, qint32 numero, const QString& objeto,
-                          const QString& procedimento, const QDateTime& when);
+    static QString record(const QString& descricao, qint32 numero, const QString& objeto, const QString& procedimento,
+                          const QDateTime& when);
     static QString shortLine(const QString& objeto, const QDateTime& when);
 
     // Appends what a file of the given length deserves; false when nothing was written.
-    static bool append(const QString& path, qint32 numero, const QString& objeto,
-                       const QString& procedimento, const QDateTime& when);
+    static bool append(const QString& path, qint32 numero, const QString& objeto, const QString& procedimento,
+                       const QDateTime& when);
 
     // The six lines of the error box, and the detail as a seventh when there is one.
     static QString boxText(qint32 numero, const QString& objeto, const QString& procedimento,

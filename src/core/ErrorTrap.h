@@ -15,7 +15,9 @@ void TrataErro(qint32 numero, const QString& objeto, const QString& procedimento
 class ErrorTrap {
 public:
     ErrorTrap(QString objeto, QString procedimento)
-        : m_objeto(std::move(objeto)), m_procedimento(std::move(procedimento)) {}
+        : m_objeto(std::move(objeto))
+        , m_procedimento(std::move(procedimento))
+    {}
 
     // Runs one statement; false when it failed (and was reported).
     template <class Statement>

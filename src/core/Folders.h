@@ -10,18 +10,18 @@ namespace zv::core {
 // one folder on a file system that does not.
 namespace Folders {
 
-QString appData();          // APPDATA (no trailing separator)
-QString base();             // PastaBase: APPDATA/ZorvelantaPrinter/ (trailing separator)
-QString daemon();           // PastaDaemon: APPDATA/ZorvelantaPrinter (no trailing separator)
-QString spool();            // APPDATA/ZorvelantaPrinter/Spool
-QString spoolProc();        // APPDATA/ZorvelantaPrinter/Spool/Proc
-QString proc();             // APPDATA/ZorvelantaPrinter/PROC
-QString back();             // APPDATA/ZorvelantaPrinter/Back
-QString temp();             // APPDATA/ZorvelantaPrinter/temp
-QString report();           // APPDATA/ZorvelantaPrinter/report
-QString queue();            // APPDATA/ZorvelantaPrinter/queqe
-QString queueFiles();       // APPDATA/ZorvelantaPrinter/queqe/files
-QString errorLog();         // APPDATA/ZorvelantaPrinter/report/ERRO.LOG
+QString appData();    // APPDATA (no trailing separator)
+QString base();       // PastaBase: APPDATA/ZorvelantaPrinter/ (trailing separator)
+QString daemon();     // PastaDaemon: APPDATA/ZorvelantaPrinter (no trailing separator)
+QString spool();      // APPDATA/ZorvelantaPrinter/Spool
+QString spoolProc();  // APPDATA/ZorvelantaPrinter/Spool/Proc
+QString proc();       // APPDATA/ZorvelantaPrinter/PROC
+QString back();       // APPDATA/ZorvelantaPrinter/Back
+QString temp();       // APPDATA/ZorvelantaPrinter/temp
+QString report();     // APPDATA/ZorvelantaPrinter/report
+QString queue();      // APPDATA/ZorvelantaPrinter/queqe
+QString queueFiles(); // APPDATA/ZorvelantaPrinter/queqe/files
+QString errorLog();   // APPDATA/ZorvelantaPrinter/report/ERRO.LOG
 
 inline const QString kRoot = QStringLiteral("ZorvelantaPrinter");
 inline const QString kSpool = QStringLiteral("Spool");

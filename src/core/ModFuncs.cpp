@@ -16,7 +16,13 @@ QString PastaEspecial(bool flag)
     return folder;
 }
 
-bool IsExe() { return g_isExe; }
-void setIsExe(bool value) { g_isExe = value; }
+bool IsExe()
+{
+    return g_isExe;
+}
+void setIsExe(bool value)
+{
+    g_isExe = value;
+}
 
 } // namespace zv::core

@@ -117,17 +117,23 @@ QDateTime momentoDeRegistro()
 qint32 SessaoPortal::DuracaoSessao(qint16 codigo)
 {
     switch (codigo) {
-    case 1: return 1800;
-    case 2: return 3600;
-    case 3: return 14400;
-    case 4: return 86400;
-    case 5: return 604800;
-    default: return 0;
+    case 1:
+        return 1800;
+    case 2:
+        return 3600;
+    case 3:
+        return 14400;
+    case 4:
+        return 86400;
+    case 5:
+        return 604800;
+    default:
+        return 0;
     }
 }
 
-bool SessaoPortal::Autentica(const Meio& meio, const QString& pDominio, const QString& pLogin,
-                             const QString& pSenha, qint16 vTLogin)
+bool SessaoPortal::Autentica(const Meio& meio, const QString& pDominio, const QString& pLogin, const QString& pSenha,
+                             qint16 vTLogin)
 {
     LogadoFlag = false;
     const QString dominio = pDominio.toUpper().trimmed();
@@ -296,8 +302,8 @@ bool SessaoPortal::confirmaComResposta(const Meio& meio, const QString& resposta
             throw platform::Failure(platform::kErrSubscript);
         informa(meio, l[1]);
     } else if (bDebug) {
-        platform::Dialogs::messageBox(QStringLiteral("Erro:") + transport::Delimitador::CrLf + resposta,
-                                      meio.sistema, platform::Icon::None);
+        platform::Dialogs::messageBox(QStringLiteral("Erro:") + transport::Delimitador::CrLf + resposta, meio.sistema,
+                                      platform::Icon::None);
     }
     return false;
 }
@@ -352,8 +358,7 @@ bool SessaoPortal::Logado(const Meio& meio)
 
 void SessaoPortal::reconfirma(const Meio& meio)
 {
-    const QString guardada
-        = Settings::readAsStored(A::Sessao) + QLatin1Char('|') + Settings::readAsStored(A::LastLog);
+    const QString guardada = Settings::readAsStored(A::Sessao) + QLatin1Char('|') + Settings::readAsStored(A::LastLog);
     if (!m_retentativa.podeTentar(guardada, platform::Clock::now())) {
         LogadoFlag = false;
         return;

@@ -21,11 +21,11 @@ public:
         // itself, or the URL without the password). An answer that broke
         // off is never acted on: its sentence becomes the message.
         transport::RequisicaoRegistrada abreURL;
-        QString baseUrl;                                   // the portal base URL, ending in "/"
-        QString sistema;                                   // first line of a good answer
-        bool monitor = true;                               // monitor mode (else publishing)
-        std::function<bool()> copiaDeTrabalho;             // publishing mode's working copy
-        QString* mensagemErro = nullptr;                   // the owner's MensagemErro
+        QString baseUrl;                       // the portal base URL, ending in "/"
+        QString sistema;                       // first line of a good answer
+        bool monitor = true;                   // monitor mode (else publishing)
+        std::function<bool()> copiaDeTrabalho; // publishing mode's working copy
+        QString* mensagemErro = nullptr;       // the owner's MensagemErro
     };
 
     // Logs in. False on a refusal, with the sentence in the message. An answer
@@ -33,8 +33,8 @@ public:
     // not convert, raises platform::Failure for the caller's trap; the session
     // is then left as after a refusal (no session, stored "Sessao" and
     // "Login_ID" empty).
-    bool Autentica(const Meio& meio, const QString& pDominio, const QString& pLogin,
-                   const QString& pSenha, qint16 vTLogin);
+    bool Autentica(const Meio& meio, const QString& pDominio, const QString& pLogin, const QString& pSenha,
+                   qint16 vTLogin);
     // Takes the stored session when its length has not yet passed and
     // confirms it with the portal. A stored value that does not convert (an
     // empty "TLogin" on the first start) raises platform::Failure for the

@@ -11,8 +11,7 @@ namespace zv::core {
 classAmbiente::classAmbiente()
     : m_sistema(kSistema)
     , m_pastaBase(Folders::base())
-{
-}
+{}
 
 classAmbiente::~classAmbiente()
 {

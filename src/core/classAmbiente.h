@@ -45,7 +45,8 @@ public:
 
     // Accepts a list and does nothing with it; kept for the callers of the interface.
     template <class List>
-    void Historico(const List&) {}
+    void Historico(const List&)
+    {}
 
     // Public state of the interface.
     QString ControleValidacao;
@@ -75,8 +76,8 @@ private:
     // The working copy in PROC (texto empty) or a backup copy in Back; the
     // sentence of a failure goes to MensagemErro.
     bool CopiaArquivo(const QString& texto);
-public:
 
+public:
     // ---- Session with the portal ------------------------------------
     SessaoPortal& sessao() { return m_sessao; }
     const SessaoPortal& sessao() const { return m_sessao; }
@@ -109,7 +110,6 @@ private:
     void preenchePortal(transport::ContextoPortal& c) const;
     std::unique_ptr<transport::classURL> m_requisicao; // created at the first request
 public:
-
     // ---- Reference lists --------------------------------------------
     // Refreshes the office's portfolios, clients and users from the portal
     // (pCarteiras: the portfolio form of the request); TemCarteira follows.
@@ -119,10 +119,11 @@ public:
     // Raises platform::Failure for a portfolio field that is not a number.
     publishing::Tabela Clientes(qint32 vCarteira) const { return m_listas.Clientes(vCarteira); }
     const publishing::ListasReferencia& listas() const { return m_listas; }
+
 private:
     publishing::ListasReferencia m_listas;
-public:
 
+public:
     // ---- Send queue -------------------------------------------------
     // The document record of the publishing interface, given today's date
     // when the environment is created.
@@ -164,7 +165,6 @@ private:
     QString m_avisoFila;
 
 public:
-
     // ---- Office information and retrieval ---------------------------
     // The local logo path pCaminho + Logo, downloaded when missing or when
     // pAtualiza; empty after a failure (see Erro).
@@ -178,11 +178,12 @@ public:
     const QString& DicaTexto() const { return m_escritorio.DicaTexto(); }
     // Downloads one published document into the backup folder, named by its ID.
     bool BArquivo(const QString& pId_Arq, const QString& pTam_arq);
+
 private:
     publishing::ContextoEscritorio contextoEscritorio() const;
     publishing::InfoEscritorio m_escritorio;
-public:
 
+public:
     // ---- Consultation -----------------------------------------------
     // The query object exists between Consulta_Iniciar and Consulta_Finalizar
     // (while the consultation window is open); null otherwise.
@@ -195,14 +196,16 @@ public:
     // The IDs of the last publication, "*" between them; copied into the
     // query object when it is created.
     QString UltimosIds;
+
 private:
     std::unique_ptr<consultation::classConsultar> m_consultar;
-public:
 
+public:
     // ---- Backup -----------------------------------------------------
     // At most one backup object, handed the portal address and the session
     // when it is created; null while none exists.
     classBackup* objBackup() const { return m_backup.get(); }
+
 private:
     // Creating again replaces the object held before.
     void Backup_Iniciar();
@@ -210,8 +213,8 @@ private:
     std::unique_ptr<classBackup> m_backup;
     // Reaches the two operations above, which nothing else calls.
     friend struct AcessoBackup;
-public:
 
+public:
 private:
     void RegistraVersao(const QString& prefixo);
 

@@ -38,8 +38,8 @@ QString failureText(int number)
 
 QString CaptureCycle::processingName(const QString& spool, const QDateTime& when, int position)
 {
-    return spool + QLatin1Char('/') + core::Folders::kSpoolProc + QStringLiteral("/f") + when.toString(QStringLiteral("ddMMyyyyHHmmss"))
-        + QString::number(position) + QStringLiteral(".pdf");
+    return spool + QLatin1Char('/') + core::Folders::kSpoolProc + QStringLiteral("/f")
+        + when.toString(QStringLiteral("ddMMyyyyHHmmss")) + QString::number(position) + QStringLiteral(".pdf");
 }
 
 // A processing file already there was handed to ZvP in this run (the start

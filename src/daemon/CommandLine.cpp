@@ -31,18 +31,17 @@ CommandLine CommandLine::le(const QStringList& argumentos)
 
 QString CommandLine::ajuda()
 {
-    return QStringLiteral(
-        "Uso: ZuVA [--monitor | --help | --version]\n"
-        "\n"
-        "Serviço da %1: captura o que o escritório imprime na impressora\n"
-        "virtual, mantém a sessão com o portal e fica na área de notificação.\n"
-        "\n"
-        "  (sem opções)  inicia o serviço; se ele já estiver em execução, esta\n"
-        "                cópia termina sozinha em cerca de 2 segundos\n"
-        "  --monitor     abre uma janela do Monitor no serviço em execução e\n"
-        "                termina; sem serviço em execução, inicia-o e abre a janela\n"
-        "  -h, --help    mostra esta ajuda e termina\n"
-        "  -v, --version mostra a versão e termina\n")
+    return QStringLiteral("Uso: ZuVA [--monitor | --help | --version]\n"
+                          "\n"
+                          "Serviço da %1: captura o que o escritório imprime na impressora\n"
+                          "virtual, mantém a sessão com o portal e fica na área de notificação.\n"
+                          "\n"
+                          "  (sem opções)  inicia o serviço; se ele já estiver em execução, esta\n"
+                          "                cópia termina sozinha em cerca de 2 segundos\n"
+                          "  --monitor     abre uma janela do Monitor no serviço em execução e\n"
+                          "                termina; sem serviço em execução, inicia-o e abre a janela\n"
+                          "  -h, --help    mostra esta ajuda e termina\n"
+                          "  -v, --version mostra a versão e termina\n")
         .arg(core::kSistema);
 }
 

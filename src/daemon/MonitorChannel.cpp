@@ -18,8 +18,7 @@ const QByteArray kResposta = QByteArrayLiteral("ok\n");
 
 MonitorChannel::MonitorChannel(QObject* parent)
     : QObject(parent)
-{
-}
+{}
 
 MonitorChannel::~MonitorChannel() = default;
 
@@ -28,8 +27,8 @@ QString MonitorChannel::endereco()
     // One daemon per data folder: the name carries a digest of its path, so
     // two homes of one account (tests, for one) never meet.
     const QByteArray pasta = core::Folders::base().toUtf8();
-    const QString marca = QString::fromLatin1(
-        QCryptographicHash::hash(pasta, QCryptographicHash::Sha1).toHex().left(12));
+    const QString marca
+        = QString::fromLatin1(QCryptographicHash::hash(pasta, QCryptographicHash::Sha1).toHex().left(12));
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty())
         runtime = QStandardPaths::writableLocation(QStandardPaths::TempLocation);

@@ -7,8 +7,8 @@ namespace zv::daemon {
 // the user's alone and empties the working folders at every start.
 class SpoolConfiguration {
 public:
-    static inline const QString kOutputFileKey =
-        QStringLiteral("HKEY_CURRENT_USER\\Software\\ZorvelantaPrinter\\OutputFile");
+    static inline const QString kOutputFileKey
+        = QStringLiteral("HKEY_CURRENT_USER\\Software\\ZorvelantaPrinter\\OutputFile");
 
     // Creates APPDATA/ZorvelantaPrinter (readable by the user alone, an
     // existing one made so) and its Spool folder, then writes the printer's

@@ -10,8 +10,7 @@ namespace zv::daemon {
 SpoolOrder::SpoolOrder(QByteArray folder, std::function<void(QByteArrayView)> everyEntry)
     : m_folder(std::move(folder))
     , m_everyEntry(std::move(everyEntry))
-{
-}
+{}
 
 namespace {
 

@@ -39,7 +39,7 @@ private:
     std::function<void(QByteArrayView)> m_everyEntry;
     std::vector<QByteArray> m_batch; // the current pass, in order
     std::size_t m_position = 0;
-    bool m_exhausted = false;   // the last pass found fewer names than it could keep
+    bool m_exhausted = false; // the last pass found fewer names than it could keep
     bool m_started = false;
 };
 

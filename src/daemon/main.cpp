@@ -33,15 +33,16 @@ int respondeSemDesktop(const daemon::CommandLine& linha)
     case daemon::CommandLine::Pedido::Erro:
         std::fprintf(stderr, "%s\n\n%s", qUtf8Printable(linha.erro), qUtf8Printable(daemon::CommandLine::ajuda()));
         return 2;
-    default: return -1;
+    default:
+        return -1;
     }
 }
 
 // Qt's own options (-platform, -display ...) are Qt's; the rest are ours.
 QStringList nossosArgumentos(int argc, char* argv[])
 {
-    static const QStringList kDoQt{QStringLiteral("-platform"), QStringLiteral("-display"),
-                                   QStringLiteral("-style"), QStringLiteral("-qwindowgeometry")};
+    static const QStringList kDoQt{QStringLiteral("-platform"), QStringLiteral("-display"), QStringLiteral("-style"),
+                                   QStringLiteral("-qwindowgeometry")};
     QStringList out;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);

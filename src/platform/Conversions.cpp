@@ -57,9 +57,18 @@ T toInteger(const QString& text)
 
 } // namespace
 
-qint16 toInt16(const QString& text) { return toInteger<qint16>(text); }
-qint32 toInt32(const QString& text) { return toInteger<qint32>(text); }
-double toDouble(const QString& text) { return parseNumber(text); }
+qint16 toInt16(const QString& text)
+{
+    return toInteger<qint16>(text);
+}
+qint32 toInt32(const QString& text)
+{
+    return toInteger<qint32>(text);
+}
+double toDouble(const QString& text)
+{
+    return parseNumber(text);
+}
 
 QDate toDate(const QString& text)
 {

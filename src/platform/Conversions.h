@@ -11,8 +11,8 @@ namespace zv::platform {
 // for a number out of range), which the caller's trap or try block handles.
 qint16 toInt16(const QString& text);
 qint32 toInt32(const QString& text);
-double toDouble(const QString& text);   // regional form (decimal comma) or a plain point
-QDate toDate(const QString& text);      // regional short date
+double toDouble(const QString& text);      // regional form (decimal comma) or a plain point
+QDate toDate(const QString& text);         // regional short date
 QDateTime toDateTime(const QString& text); // regional general date
 
 // Whether a text reads as a number at all (the "is it numeric" test).

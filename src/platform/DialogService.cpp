@@ -12,13 +12,16 @@ class HeadlessDialogs : public DialogBackend {
 public:
     Answer messageBox(const MessageBoxRequest& request) override
     {
-        std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(request.title),
-                     qUtf8Printable(request.text));
+        std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(request.title), qUtf8Printable(request.text));
         switch (request.buttons) {
-        case Buttons::Ok: return Answer::Ok;
-        case Buttons::OkCancel: return Answer::Cancel;
-        case Buttons::YesNo: return Answer::No;
-        case Buttons::YesNoCancel: return Answer::Cancel;
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::OkCancel:
+            return Answer::Cancel;
+        case Buttons::YesNo:
+            return Answer::No;
+        case Buttons::YesNoCancel:
+            return Answer::Cancel;
         }
         return Answer::Ok;
     }
@@ -47,10 +50,13 @@ DialogBackend& backend()
 Answer defaultAnswer(Buttons buttons)
 {
     switch (buttons) {
-    case Buttons::Ok: return Answer::Ok;
+    case Buttons::Ok:
+        return Answer::Ok;
     case Buttons::OkCancel:
-    case Buttons::YesNoCancel: return Answer::Cancel;
-    case Buttons::YesNo: return Answer::No;
+    case Buttons::YesNoCancel:
+        return Answer::Cancel;
+    case Buttons::YesNo:
+        return Answer::No;
     }
     return Answer::Ok;
 }
@@ -71,13 +77,34 @@ Answer Dialogs::messageBox(const QString& text, const QString& title, Icon icon,
     return messageBox(MessageBoxRequest{text, title, icon, buttons, false, false, false});
 }
 
-SaveFileAnswer Dialogs::saveFile(const SaveFileRequest& request) { return backend().saveFile(request); }
-void Dialogs::setBusy(bool busy) { backend().setBusy(busy); }
-bool Dialogs::openWithDesktop(const QString& target) { return backend().openWithDesktop(target); }
-FolderAnswer Dialogs::chooseFolder(const FolderRequest& request) { return backend().chooseFolder(request); }
-OpenFileAnswer Dialogs::openFile(const OpenFileRequest& request) { return backend().openFile(request); }
-void Dialogs::install(DialogBackend* b) { current() = b; }
-DialogBackend* Dialogs::installed() { return current(); }
+SaveFileAnswer Dialogs::saveFile(const SaveFileRequest& request)
+{
+    return backend().saveFile(request);
+}
+void Dialogs::setBusy(bool busy)
+{
+    backend().setBusy(busy);
+}
+bool Dialogs::openWithDesktop(const QString& target)
+{
+    return backend().openWithDesktop(target);
+}
+FolderAnswer Dialogs::chooseFolder(const FolderRequest& request)
+{
+    return backend().chooseFolder(request);
+}
+OpenFileAnswer Dialogs::openFile(const OpenFileRequest& request)
+{
+    return backend().openFile(request);
+}
+void Dialogs::install(DialogBackend* b)
+{
+    current() = b;
+}
+DialogBackend* Dialogs::installed()
+{
+    return current();
+}
 
 QStringList ScriptedDialogs::texts() const
 {

@@ -21,7 +21,7 @@ struct MessageBoxRequest {
     QString title;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
-    bool rightAligned = false; // right-aligned, right-to-left reading order
+    bool rightAligned = false;    // right-aligned, right-to-left reading order
     bool secondIsDefault = false; // the second button (No, Cancel) has the focus
     // Shown without waiting for the person: the caller goes on at once, as
     // if OK had been pressed. Only a box with the one OK button can be.
@@ -77,8 +77,7 @@ public:
 class Dialogs {
 public:
     static Answer messageBox(const MessageBoxRequest& request);
-    static Answer messageBox(const QString& text, const QString& title, Icon icon,
-                             Buttons buttons = Buttons::Ok);
+    static Answer messageBox(const QString& text, const QString& title, Icon icon, Buttons buttons = Buttons::Ok);
     static SaveFileAnswer saveFile(const SaveFileRequest& request);
     static void setBusy(bool busy);
     static bool openWithDesktop(const QString& target);

@@ -27,7 +27,9 @@ QString errorDescription(int number);
 class Failure : public std::exception {
 public:
     explicit Failure(int number, QString detail = {})
-        : m_number(number), m_detail(std::move(detail)) {}
+        : m_number(number)
+        , m_detail(std::move(detail))
+    {}
     int number() const noexcept { return m_number; }
     const QString& detail() const noexcept { return m_detail; }
     const char* what() const noexcept override { return "zv::platform::Failure"; }

@@ -77,8 +77,7 @@ std::optional<LaunchFailure> ProcessLauncher::startable(const QString& program)
     return std::nullopt;
 }
 
-std::optional<LaunchFailure> ProcessLauncher::startDetached(const QString& program,
-                                                            const QStringList& arguments,
+std::optional<LaunchFailure> ProcessLauncher::startDetached(const QString& program, const QStringList& arguments,
                                                             WindowState)
 {
     // A window state has no meaning for a process started on this desktop;

@@ -21,8 +21,7 @@ public:
     static std::optional<LaunchFailure> startable(const QString& program);
 
     // Empty result on success.
-    static std::optional<LaunchFailure> startDetached(const QString& program,
-                                                      const QStringList& arguments,
+    static std::optional<LaunchFailure> startDetached(const QString& program, const QStringList& arguments,
                                                       WindowState state = WindowState::NormalFocused);
 };
 

@@ -70,7 +70,9 @@ Status fromStat(const struct stat& st)
 // A descriptor closed on every way out.
 struct Descriptor {
     int fd = -1;
-    explicit Descriptor(int d) : fd(d) {}
+    explicit Descriptor(int d)
+        : fd(d)
+    {}
     ~Descriptor()
     {
         if (fd >= 0)
@@ -215,8 +217,8 @@ int forEachEntry(const QByteArray& folder, const std::function<void(QByteArrayVi
     const QDir dir(QString::fromUtf8(folder));
     if (!dir.exists())
         return ENOENT;
-    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                    | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QFileInfoList entries
+        = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo& e : entries)
         visit(e.fileName().toUtf8(), e.isDir());
     return 0;

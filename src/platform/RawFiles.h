@@ -33,8 +33,7 @@ struct Status {
 // system's order, telling folders apart where the listing already says so
 // (an entry whose kind the listing leaves open counts as not a folder).
 // Answers 0, or the errno of the failure to read the folder.
-int forEachEntry(const QByteArray& folder,
-                 const std::function<void(QByteArrayView name, bool isFolder)>& visit);
+int forEachEntry(const QByteArray& folder, const std::function<void(QByteArrayView name, bool isFolder)>& visit);
 
 Status status(const QByteArray& path);
 

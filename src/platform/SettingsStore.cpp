@@ -24,16 +24,15 @@ QString SettingsStore::filePath(const QString& application)
     return base + QLatin1Char('/') + application + QLatin1Char('/') + application + QStringLiteral(".conf");
 }
 
-QString SettingsStore::read(const QString& application, const QString& section,
-                            const QString& key, const QString& defaultValue)
+QString SettingsStore::read(const QString& application, const QString& section, const QString& key,
+                            const QString& defaultValue)
 {
     QSettings s(filePath(application), QSettings::IniFormat);
     s.sync();
     return s.value(keyPath(section, key), defaultValue).toString();
 }
 
-void SettingsStore::write(const QString& application, const QString& section,
-                          const QString& key, const QString& value)
+void SettingsStore::write(const QString& application, const QString& section, const QString& key, const QString& value)
 {
     // The store holds the session number: the user's alone before the
     // first byte goes in, and again after (another program may have
@@ -47,16 +46,14 @@ void SettingsStore::write(const QString& application, const QString& section,
     PrivateFiles::restrict(file);
 }
 
-bool SettingsStore::contains(const QString& application, const QString& section,
-                             const QString& key)
+bool SettingsStore::contains(const QString& application, const QString& section, const QString& key)
 {
     QSettings s(filePath(application), QSettings::IniFormat);
     s.sync();
     return s.contains(keyPath(section, key));
 }
 
-void SettingsStore::remove(const QString& application, const QString& section,
-                           const QString& key)
+void SettingsStore::remove(const QString& application, const QString& section, const QString& key)
 {
     const QString file = filePath(application);
     QSettings s(file, QSettings::IniFormat);

@@ -13,14 +13,11 @@ namespace zv::platform {
 // 0700 (see PrivateFiles).
 class SettingsStore {
 public:
-    static QString read(const QString& application, const QString& section,
-                        const QString& key, const QString& defaultValue = {});
-    static void write(const QString& application, const QString& section,
-                      const QString& key, const QString& value);
-    static bool contains(const QString& application, const QString& section,
-                         const QString& key);
-    static void remove(const QString& application, const QString& section,
-                       const QString& key);
+    static QString read(const QString& application, const QString& section, const QString& key,
+                        const QString& defaultValue = {});
+    static void write(const QString& application, const QString& section, const QString& key, const QString& value);
+    static bool contains(const QString& application, const QString& section, const QString& key);
+    static void remove(const QString& application, const QString& section, const QString& key);
 
     // Where the store of an application lives.
     static QString filePath(const QString& application);

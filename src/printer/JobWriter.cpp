@@ -63,7 +63,8 @@ void writeAll(int fd, const char* data, std::size_t size, const std::string& fol
 // A hidden file that is removed again unless the job reached the spool.
 class PartialFile {
 public:
-    explicit PartialFile(const std::string& folder) : m_path(folder + "/.zorvelanta-job-XXXXXX")
+    explicit PartialFile(const std::string& folder)
+        : m_path(folder + "/.zorvelanta-job-XXXXXX")
     {
         m_fd = mkostemp(m_path.data(), O_CLOEXEC);
         if (m_fd < 0)
@@ -129,7 +130,7 @@ std::string place(PartialFile& partial, const SpoolTarget& target)
                          + "); nada foi gravado.");
     for (unsigned long number = 1; number <= kMaxNumber; ++number) {
         const std::string name = target.pattern.name(number);
-        struct stat existing{};
+        struct stat existing {};
         if (fstatat(folderFd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
             continue;
         try {

@@ -42,7 +42,7 @@ PrinterUser fromSystem(const std::string& name)
 PrinterUser fromList(const char* listPath, const std::string& name)
 {
     const int fd = open(listPath, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    struct stat info{};
+    struct stat info {};
     if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 022)
         || (info.st_uid != 0 && info.st_uid != geteuid())) {
         if (fd >= 0)

@@ -64,7 +64,8 @@ std::pair<QString, std::string> outputValue()
     }
     const QFileInfo info(*value);
     if (!info.isAbsolute())
-        throw JobRefused("o valor OutputFile \"" + value->toStdString() + "\" não é um caminho completo; nada foi gravado.");
+        throw JobRefused("o valor OutputFile \"" + value->toStdString()
+                         + "\" não é um caminho completo; nada foi gravado.");
     return {info.path(), info.fileName().toStdString()};
 }
 

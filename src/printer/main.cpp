@@ -26,16 +26,19 @@ namespace {
 constexpr int kBackendOk = 0;
 constexpr int kBackendFailed = 1;
 
-void onStop(int) { zv::printer::jobCancelled = 1; }
+void onStop(int)
+{
+    zv::printer::jobCancelled = 1;
+}
 
 void prepareSignals()
 {
-    struct sigaction stop{};
+    struct sigaction stop {};
     stop.sa_handler = onStop;
     sigemptyset(&stop.sa_mask);
-    sigaction(SIGTERM, &stop, nullptr);  // no restart: a blocked read returns
+    sigaction(SIGTERM, &stop, nullptr); // no restart: a blocked read returns
     signal(SIGPIPE, SIG_IGN);
-    signal(SIGXFSZ, SIG_IGN);            // a size limit fails the write instead
+    signal(SIGXFSZ, SIG_IGN); // a size limit fails the write instead
 }
 
 // Opened before the user's identity is taken: the print service's own copy
@@ -75,7 +78,8 @@ int main(int argc, char** argv)
                      path.c_str());
         return kBackendOk;
     } catch (const zv::printer::JobRefused& refused) {
-        std::fprintf(stderr, "ERROR: Zorvelanta Printer: trabalho %s de \"%s\": %s\n", argv[1], argv[2], refused.what());
+        std::fprintf(stderr, "ERROR: Zorvelanta Printer: trabalho %s de \"%s\": %s\n", argv[1], argv[2],
+                     refused.what());
         return kBackendFailed;
     }
 }

@@ -48,10 +48,18 @@ void preenche(classEnviar& enviar, const QStringList& registro)
 
     const QString avisos = registro.value(Avisos);
     switch ((avisos.isEmpty() ? QChar() : avisos.front()).unicode()) {
-    case '1': enviar.Avisar(false); break;
-    case '2': enviar.Avisar(true); break;
-    case '3': enviar.Avisar(false, avisos.mid(1)); break;
-    default: enviar.Avisar(false, std::nullopt, true); break;
+    case '1':
+        enviar.Avisar(false);
+        break;
+    case '2':
+        enviar.Avisar(true);
+        break;
+    case '3':
+        enviar.Avisar(false, avisos.mid(1));
+        break;
+    default:
+        enviar.Avisar(false, std::nullopt, true);
+        break;
     }
 }
 

@@ -110,9 +110,9 @@ QString descreveDanos(const QList<int>& linhas)
 } // namespace
 
 FilaEnvio::FilaEnvio(QString pastaFila, QString pastaCopias)
-    : m_fila(std::move(pastaFila)), m_copias(std::move(pastaCopias))
-{
-}
+    : m_fila(std::move(pastaFila))
+    , m_copias(std::move(pastaCopias))
+{}
 
 QString FilaEnvio::arquivoIndice() const
 {
@@ -171,7 +171,9 @@ bool FilaEnvio::Enfileirar(const Documento& documento, const QStringList& arquiv
             // "000" and the one after would overwrite it.
             if (numero > kMaiorCopia)
                 throw FalhaFila{QStringLiteral("A fila de envio já tem %1 cópias; o arquivo %2 não foi "
-                                               "enfileirado!").arg(kMaiorCopia).arg(entrada)};
+                                               "enfileirado!")
+                                    .arg(kMaiorCopia)
+                                    .arg(entrada)};
             const QString copia = nomeCopia(numero);
             const auto linha = RegistroFila::monta(camposDoRegistro(documento, copia, entrada));
             if (!linha)

@@ -37,14 +37,13 @@ public:
     // Queues every non-empty entry of arquivos under the record's metadata.
     // arquivo follows each entry as it is queued. On failure mensagem holds
     // the reason; records written for earlier entries stay.
-    bool Enfileirar(const Documento& documento, const QStringList& arquivos, QString& arquivo,
-                    QString& mensagem) const;
+    bool Enfileirar(const Documento& documento, const QStringList& arquivos, QString& arquivo, QString& mensagem) const;
 
     struct Carga {
-        TabelaFila tabela;     // empty on failure
-        bool erro = false;     // missing index file, unreadable file, failed synchronisation
-        QString mensagem;      // the reason of a failure
-        QString aviso;         // damaged lines left out of an otherwise loaded queue
+        TabelaFila tabela; // empty on failure
+        bool erro = false; // missing index file, unreadable file, failed synchronisation
+        QString mensagem;  // the reason of a failure
+        QString aviso;     // damaged lines left out of an otherwise loaded queue
     };
     using Sincronizacao = std::function<bool()>;
     using NomeCliente = std::function<QString(const QString& id)>;

@@ -8,9 +8,9 @@ namespace zv::publishing {
 
 // What the office information needs of the session and the folders.
 struct ContextoEscritorio : transport::ContextoPortal {
-    QString wwwUrl;         // the base URL in its www form
+    QString wwwUrl; // the base URL in its www form
     qint32 lngID_Contador = 0;
-    QString logo;           // the logo's file name on the portal
+    QString logo; // the logo's file name on the portal
     bool temInternet = false;
 };
 

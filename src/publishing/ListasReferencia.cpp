@@ -34,8 +34,7 @@ QStringList campos(const QString& item, qsizetype minimo)
 // at the given columns; one empty spare row ends the table. The table is
 // put in place first and filled row by row, so a damaged item leaves the
 // rows read before it.
-void preenche(Tabela& tabela, const QStringList& itens, int largura,
-              const QList<std::pair<int, int>>& campoParaColuna)
+void preenche(Tabela& tabela, const QStringList& itens, int largura, const QList<std::pair<int, int>>& campoParaColuna)
 {
     tabela = Tabela(itens.size() + 1, QStringList(largura));
     qsizetype minimo = 0;

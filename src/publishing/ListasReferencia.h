@@ -17,7 +17,7 @@ using Tabela = QList<QStringList>;
 // What the synchronisation needs to know of the session and the folders.
 struct ContextoSincronia : transport::ContextoPortal {
     qint32 lngID_Contador = 0;
-    QString pastaDaemon;    // no trailing separator
+    QString pastaDaemon; // no trailing separator
 };
 
 // The office's three reference lists (portfolios, client companies, users)
@@ -28,9 +28,8 @@ public:
     // the request ("&c=1") instead of the user form ("&u=1"). pAtualiza,
     // when given, is set to true; pUsuario does not change anything. The
     // message is only ever appended to or replaced, never emptied.
-    bool Sincroniza(const ContextoSincronia& contexto, const transport::Requisicao& abreUrl,
-                    QString& mensagemErro, bool* pAtualiza = nullptr,
-                    bool pCarteiras = true, bool pUsuario = false);
+    bool Sincroniza(const ContextoSincronia& contexto, const transport::Requisicao& abreUrl, QString& mensagemErro,
+                    bool* pAtualiza = nullptr, bool pCarteiras = true, bool pUsuario = false);
 
     // The cache file of an answer: PastaDaemon immediately followed by "c",
     // the office ID and the form's suffix, so it lies beside PastaDaemon.

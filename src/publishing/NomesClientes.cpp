@@ -7,7 +7,8 @@
 
 namespace zv::publishing {
 
-NomesClientes::NomesClientes(const Tabela& clientes) : m_clientes(clientes)
+NomesClientes::NomesClientes(const Tabela& clientes)
+    : m_clientes(clientes)
 {
     size_t tamanho = 16;
     while (tamanho < size_t(clientes.size()) * 2)

@@ -67,10 +67,12 @@ transport::PedidoURL inicioDoPedido(const ContextoPublicacao& c, const QString& 
 
 Publicacao::Publicacao(const ContextoPublicacao& contexto, const classEnviar& registro, transport::classFtp& ftp,
                        transport::Requisicao abreUrl, CopiaBackup copiaBackup)
-    : m_c(contexto), m_registro(registro), m_ftp(ftp), m_abreUrl(std::move(abreUrl)),
-      m_copiaBackup(std::move(copiaBackup))
-{
-}
+    : m_c(contexto)
+    , m_registro(registro)
+    , m_ftp(ftp)
+    , m_abreUrl(std::move(abreUrl))
+    , m_copiaBackup(std::move(copiaBackup))
+{}
 
 void Publicacao::relata(qint16 codigo, const QString& texto)
 {
@@ -281,10 +283,10 @@ void Publicacao::enviaAviso(const QString& id, const QString& destinatario, cons
     } else if (linhas.value(0) == m_c.sistema) {
         bool numero = false;
         const int resultado = linhas.value(1).trimmed().toInt(&numero);
-        situacao = !numero         ? QStringLiteral("Falha")
-                   : resultado == 1 ? QStringLiteral("Enviado")
-                   : resultado == 2 ? QStringLiteral("Agendado")
-                                    : QStringLiteral("Falha");
+        situacao = !numero   ? QStringLiteral("Falha")
+            : resultado == 1 ? QStringLiteral("Enviado")
+            : resultado == 2 ? QStringLiteral("Agendado")
+                             : QStringLiteral("Falha");
     } else if (m_c.bDebug) {
         platform::Dialogs::messageBox(D::CrLf + resposta, m_c.sistema, platform::Icon::Information);
     }

@@ -17,13 +17,13 @@ namespace zv::publishing {
 struct ContextoPublicacao : transport::ContextoPortal {
     qint32 lngAdmin = 0;
     QString servidorFtp, usuarioFtp, senhaFtp;
-    QString email;          // the user's address, sent twice
-    QString usuariosId;     // the users chosen for the document, may be empty
-    QString pasta;          // the portal folder of the document
+    QString email;      // the user's address, sent twice
+    QString usuariosId; // the users chosen for the document, may be empty
+    QString pasta;      // the portal folder of the document
     bool bDebug = false;
-    QString arquivo;        // the file to publish
-    QString titulo;         // the document's title, may be empty
-    QString tipo;           // the file's type (its extension)
+    QString arquivo; // the file to publish
+    QString titulo;  // the document's title, may be empty
+    QString tipo;    // the file's type (its extension)
 };
 
 // One publication of the current file: the FTP upload, the registration

@@ -10,10 +10,7 @@ namespace RegistroFila {
 
 inline constexpr int kCampos = 11;
 
-enum Campo {
-    Empresas = 0, Copia, Titulo, Tipo, Descricao, Ativacao, Expiracao, Observacao, Avisos, Valor,
-    Vencimento
-};
+enum Campo { Empresas = 0, Copia, Titulo, Tipo, Descricao, Ativacao, Expiracao, Observacao, Avisos, Valor, Vencimento };
 
 // The line for these eleven field texts, without its line ending. Line
 // breaks in the observation become "@|-"; elsewhere they become a space.

@@ -10,7 +10,10 @@ struct Tipo {
 constexpr Tipo kTipos[] = {{u"Pagamento", u"P"}, {u"Relatório", u"R"}, {u"Diversos", u"D"}};
 } // namespace
 
-bool tipoValido(int codigo) { return codigo >= 0 && codigo <= 2; }
+bool tipoValido(int codigo)
+{
+    return codigo >= 0 && codigo <= 2;
+}
 
 QString nomeTipo(int codigo)
 {

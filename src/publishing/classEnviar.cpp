@@ -23,7 +23,10 @@ QDate data(const QString& texto)
     return *d;
 }
 
-bool eData(const QString& texto) { return Regional::parseDate(texto).has_value(); }
+bool eData(const QString& texto)
+{
+    return Regional::parseDate(texto).has_value();
+}
 
 // Let rule of the three dates: a text that does not read as a date is emptied.
 void soData(QString& valor)
@@ -45,8 +48,7 @@ void letData(QString& campo, QString& vData)
 
 classEnviar::classEnviar()
     : m_vencimento(Regional::shortDate(platform::Clock::today().addMonths(1)))
-{
-}
+{}
 
 void classEnviar::setTipoArquivo(qint16 vData)
 {
@@ -78,12 +80,33 @@ void classEnviar::setDescricao(const QString& vData)
     setDescricao(v);
 }
 
-void classEnviar::setAtivacao(QString& vData) { letData(m_ativacao, vData); }
-void classEnviar::setAtivacao(const QString& vData) { QString v = vData; letData(m_ativacao, v); }
-void classEnviar::setExpiracao(QString& vData) { letData(m_expiracao, vData); }
-void classEnviar::setExpiracao(const QString& vData) { QString v = vData; letData(m_expiracao, v); }
-void classEnviar::setVencimento(QString& vData) { letData(m_vencimento, vData); }
-void classEnviar::setVencimento(const QString& vData) { QString v = vData; letData(m_vencimento, v); }
+void classEnviar::setAtivacao(QString& vData)
+{
+    letData(m_ativacao, vData);
+}
+void classEnviar::setAtivacao(const QString& vData)
+{
+    QString v = vData;
+    letData(m_ativacao, v);
+}
+void classEnviar::setExpiracao(QString& vData)
+{
+    letData(m_expiracao, vData);
+}
+void classEnviar::setExpiracao(const QString& vData)
+{
+    QString v = vData;
+    letData(m_expiracao, v);
+}
+void classEnviar::setVencimento(QString& vData)
+{
+    letData(m_vencimento, vData);
+}
+void classEnviar::setVencimento(const QString& vData)
+{
+    QString v = vData;
+    letData(m_vencimento, v);
+}
 
 void classEnviar::Try()
 {
@@ -140,14 +163,13 @@ void classEnviar::Validar(const QString& sNm_Arq, const QString& pasta, QString&
 {
     m_validado = false;
     if (m_clientes.isEmpty()) {
-        m_mensagem = QStringLiteral("É necessário selecionar um ou mais clientes para o arquivo ")
-                     + sNm_Arq + QLatin1Char('!');
+        m_mensagem = QStringLiteral("É necessário selecionar um ou mais clientes para o arquivo ") + sNm_Arq
+            + QLatin1Char('!');
         controleValidacao = QStringLiteral("cboCarteira");
         return;
     }
     if (m_descricao.trimmed().isEmpty()) {
-        m_mensagem = QStringLiteral("Descrição deve ser preenchido para o arquivo ") + sNm_Arq
-                     + QLatin1Char('!');
+        m_mensagem = QStringLiteral("Descrição deve ser preenchido para o arquivo ") + sNm_Arq + QLatin1Char('!');
         controleValidacao = QStringLiteral("txtDescricao");
         return;
     }
@@ -164,7 +186,7 @@ void classEnviar::Validar(const QString& sNm_Arq, const QString& pasta, QString&
     }
     if (pasta.isEmpty()) {
         m_mensagem = QStringLiteral("Selecione uma pasta para o arquivo ") + sNm_Arq + QLatin1Char('!')
-                     + transport::Delimitador::CrLf;
+            + transport::Delimitador::CrLf;
         return;
     }
     m_validado = true;
@@ -180,8 +202,8 @@ bool classEnviar::validaDatas(const QString& sNm_Arq, QString& controleValidacao
     if (!eData(m_ativacao)) {
         m_ativacao.clear();
     } else if (data(m_ativacao) < m_hoje) {
-        falha(QStringLiteral("A data de ativação não pode ser menor que a data de hoje para o arquivo "),
-              sNm_Arq, ativacao, controleValidacao);
+        falha(QStringLiteral("A data de ativação não pode ser menor que a data de hoje para o arquivo "), sNm_Arq,
+              ativacao, controleValidacao);
         return false;
     } else if (pagamento && data(m_vencimento) <= data(m_ativacao)) {
         falha(QStringLiteral("A data de ativação não pode ser maior ou igual a data vencimento para o arquivo "),
@@ -194,8 +216,8 @@ bool classEnviar::validaDatas(const QString& sNm_Arq, QString& controleValidacao
     }
     const QDate fim = data(m_expiracao);
     if (fim <= m_hoje) {
-        falha(QStringLiteral("A data de expiração não pode ser menor ou igual a data de hoje para o arquivo "),
-              sNm_Arq, expiracao, controleValidacao);
+        falha(QStringLiteral("A data de expiração não pode ser menor ou igual a data de hoje para o arquivo "), sNm_Arq,
+              expiracao, controleValidacao);
         return false;
     }
     if (eData(m_ativacao) && data(m_ativacao) >= fim) {

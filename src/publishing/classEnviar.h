@@ -86,8 +86,7 @@ public:
 
 private:
     bool validaDatas(const QString& sNm_Arq, QString& controleValidacao);
-    void falha(const QString& texto, const QString& sNm_Arq, const QString& controle,
-               QString& controleValidacao);
+    void falha(const QString& texto, const QString& sNm_Arq, const QString& controle, QString& controleValidacao);
 
     qint16 m_tipo = 0;
     QString m_descricao;

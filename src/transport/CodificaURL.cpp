@@ -8,8 +8,8 @@ namespace {
 
 bool ficaComoEsta(QChar c)
 {
-    static const QString kConjunto = QStringLiteral(
-        "1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz:/.?=_-$(){}~&");
+    static const QString kConjunto
+        = QStringLiteral("1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz:/.?=_-$(){}~&");
     return kConjunto.contains(c);
 }
 

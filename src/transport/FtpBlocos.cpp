@@ -7,9 +7,10 @@
 namespace zv::transport {
 
 EnvioEmBlocos::EnvioEmBlocos(QIODevice& origem, qint64 total, Avisos avisos)
-    : m_origem(origem), m_total(total), m_avisos(std::move(avisos))
-{
-}
+    : m_origem(origem)
+    , m_total(total)
+    , m_avisos(std::move(avisos))
+{}
 
 qint64 EnvioEmBlocos::proximo(char* destino, qint64 maximo)
 {

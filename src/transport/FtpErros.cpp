@@ -54,16 +54,26 @@ int codigoDoErro(int resultadoCurl)
 QString mensagemDoCodigo(int codigo)
 {
     switch (codigo) {
-    case kFtpTempoEsgotado: return QStringLiteral("O tempo limite da operação se esgotou");
-    case kFtpErroInterno: return QStringLiteral("Ocorreu um erro interno na transferência");
-    case kFtpNomeInvalido: return QStringLiteral("O nome do servidor ou do arquivo é inválido");
-    case kFtpNomeNaoResolvido: return QStringLiteral("O nome ou endereço do servidor não pôde ser resolvido");
-    case kFtpLoginRecusado: return QStringLiteral("O servidor recusou o usuário ou a senha");
-    case kFtpCancelada: return QStringLiteral("A operação foi cancelada");
-    case kFtpSemConexao: return QStringLiteral("Não foi possível estabelecer uma conexão com o servidor");
-    case kFtpConexaoInterrompida: return QStringLiteral("A conexão com o servidor foi encerrada de forma anormal");
-    case kFtpConexaoRedefinida: return QStringLiteral("A conexão com o servidor foi redefinida");
-    default: return {};
+    case kFtpTempoEsgotado:
+        return QStringLiteral("O tempo limite da operação se esgotou");
+    case kFtpErroInterno:
+        return QStringLiteral("Ocorreu um erro interno na transferência");
+    case kFtpNomeInvalido:
+        return QStringLiteral("O nome do servidor ou do arquivo é inválido");
+    case kFtpNomeNaoResolvido:
+        return QStringLiteral("O nome ou endereço do servidor não pôde ser resolvido");
+    case kFtpLoginRecusado:
+        return QStringLiteral("O servidor recusou o usuário ou a senha");
+    case kFtpCancelada:
+        return QStringLiteral("A operação foi cancelada");
+    case kFtpSemConexao:
+        return QStringLiteral("Não foi possível estabelecer uma conexão com o servidor");
+    case kFtpConexaoInterrompida:
+        return QStringLiteral("A conexão com o servidor foi encerrada de forma anormal");
+    case kFtpConexaoRedefinida:
+        return QStringLiteral("A conexão com o servidor foi redefinida");
+    default:
+        return {};
     }
 }
 

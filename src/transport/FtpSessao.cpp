@@ -25,8 +25,8 @@ bool temQuebraOuNulo(const QByteArray& bytes)
 // percent-encoded, so the library hands the server exactly these bytes.
 bool ficaNoCaminho(uchar byte)
 {
-    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')
-        || byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/';
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '-'
+        || byte == '.' || byte == '_' || byte == '~' || byte == '/';
 }
 
 QByteArray caminhoCodificado(const QByteArray& bytes)
@@ -157,9 +157,12 @@ bool FtpSessao::Estado::executa()
     return erro == kFtpSemErro;
 }
 
-FtpSessao::FtpSessao() : FtpSessao(Prazos{}) {}
+FtpSessao::FtpSessao()
+    : FtpSessao(Prazos{})
+{}
 
-FtpSessao::FtpSessao(Prazos prazos) : d(std::make_unique<Estado>())
+FtpSessao::FtpSessao(Prazos prazos)
+    : d(std::make_unique<Estado>())
 {
     d->prazos = prazos;
 }

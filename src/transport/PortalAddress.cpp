@@ -33,8 +33,7 @@ QString wwwForm(const QString& baseUrl)
 {
     QUrl url(baseUrl);
     const QString host = url.host();
-    if (host.startsWith(QLatin1String("www.")) || !host.contains(QLatin1Char('.'))
-        || isAddress(host))
+    if (host.startsWith(QLatin1String("www.")) || !host.contains(QLatin1Char('.')) || isAddress(host))
         return baseUrl;
     url.setHost(QStringLiteral("www.") + host);
     return url.toString();

@@ -9,9 +9,9 @@ namespace zv::transport {
 // has all four bounds: a portal that never answers, trickles or floods ends
 // the request with an interruption instead of holding the program.
 struct LimitesURL {
-    long segundosConexao = 5;       // to reach the portal
-    long segundosSemDados = 30;     // without a byte arriving
-    long segundosTotal = 90;        // for the whole request, answer included
+    long segundosConexao = 5;              // to reach the portal
+    long segundosSemDados = 30;            // without a byte arriving
+    long segundosTotal = 90;               // for the whole request, answer included
     qint64 bytesMaximo = qint64(16) << 20; // far above any answer of the portal's pages
 
     // The restored session's confirmation at start-up: the capture waits
@@ -31,7 +31,9 @@ struct LimitesURL {
 // that arrived whole.
 struct RespostaURL {
     RespostaURL() = default;
-    RespostaURL(QString t) : texto(std::move(t)) {} // NOLINT(google-explicit-constructor)
+    RespostaURL(QString t)
+        : texto(std::move(t))
+    {} // NOLINT(google-explicit-constructor)
     static RespostaURL interrompida(QString recebido, QString motivo);
 
     bool interrompida() const { return !interrupcao.isEmpty(); }
@@ -50,10 +52,10 @@ using RequisicaoRegistrada = std::function<RespostaURL(const QString& url, const
 // The sentences of an answer that did not arrive whole; each says that the
 // connection was interrupted.
 namespace Interrupcao {
-QString semResposta();                 // nothing at all came back from a reached portal
-QString quebrada();                    // the connection broke in the middle
-QString prazo(long segundos);          // the whole request took too long
-QString tamanho(qint64 bytes);         // the answer grew beyond its bound
+QString semResposta();         // nothing at all came back from a reached portal
+QString quebrada();            // the connection broke in the middle
+QString prazo(long segundos);  // the whole request took too long
+QString tamanho(qint64 bytes); // the answer grew beyond its bound
 } // namespace Interrupcao
 
 } // namespace zv::transport

@@ -47,7 +47,9 @@ bool baixa(FtpSessao& sessao, const QString& vLocalFile, const QString& vRemoteF
 
 } // namespace
 
-classFtp::classFtp(QObject* parent) : QObject(parent) {}
+classFtp::classFtp(QObject* parent)
+    : QObject(parent)
+{}
 
 classFtp::~classFtp() = default;
 
@@ -128,9 +130,8 @@ bool classFtp::envia(FtpSessao& sessao, QFile& local, const QString& nomeRemoto)
     EnvioEmBlocos blocos(local, local.size(),
                          {[] { QCoreApplication::processEvents(); },
                           [this](qint32 enviados, qint32 total) { Q_EMIT Progresso(enviados, total); }});
-    const bool transmitido = sessao.envia(nomeRemoto, [&blocos](char* destino, qint64 maximo) {
-        return blocos.proximo(destino, maximo);
-    });
+    const bool transmitido
+        = sessao.envia(nomeRemoto, [&blocos](char* destino, qint64 maximo) { return blocos.proximo(destino, maximo); });
     if (!transmitido && !blocos.comecou())
         relataErro(kEtapaArquivoRemoto, sessao);
     else if (!transmitido && !blocos.ultimoEntregue())

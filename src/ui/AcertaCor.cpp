@@ -23,8 +23,14 @@ bool personCanAnswer()
 } // namespace
 
 namespace ColourWindowPolicy {
-void allow(bool allowed) { g_allowed = allowed; }
-void reset() { g_allowed.reset(); }
+void allow(bool allowed)
+{
+    g_allowed = allowed;
+}
+void reset()
+{
+    g_allowed.reset();
+}
 bool mayOpen()
 {
     // Widgets need a widget application whatever a test allows.

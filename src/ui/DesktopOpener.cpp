@@ -29,9 +29,9 @@ QString noProgramSentence(const QString& target)
     if (isAddress(target))
         return QStringLiteral("Não há neste computador um programa para abrir o endereço:\r\n") + target;
     const QFileInfo file(target);
-    return QStringLiteral("Não há neste computador um programa para abrir este tipo de arquivo (")
-           + file.fileName() + QStringLiteral(").\r\n\r\nA cópia do documento está na pasta:\r\n")
-           + QDir::toNativeSeparators(file.absolutePath());
+    return QStringLiteral("Não há neste computador um programa para abrir este tipo de arquivo (") + file.fileName()
+        + QStringLiteral(").\r\n\r\nA cópia do documento está na pasta:\r\n")
+        + QDir::toNativeSeparators(file.absolutePath());
 }
 
 bool open(const QString& target, Report onFailure)

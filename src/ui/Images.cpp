@@ -57,7 +57,10 @@ bool has(const QString& key)
     return !key.isEmpty() && QFile::exists(path(key));
 }
 
-QString path(const QString& key) { return kFolder + key + QStringLiteral(".svg"); }
+QString path(const QString& key)
+{
+    return kFolder + key + QStringLiteral(".svg");
+}
 
 QPixmap render(const QString& key, QSize size, Face face, qreal devicePixelRatio)
 {
@@ -99,6 +102,9 @@ QIcon button(const QString& key)
     return QIcon(path(key));
 }
 
-QIcon application() { return button(kApplicationKey); }
+QIcon application()
+{
+    return button(kApplicationKey);
+}
 
 } // namespace zv::ui::Images

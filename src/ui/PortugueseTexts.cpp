@@ -53,9 +53,9 @@ void applyTo(QFileDialog& dialog)
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Examinar:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nome do arquivo:"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
-    dialog.setLabelText(QFileDialog::Accept, dialog.acceptMode() == QFileDialog::AcceptSave
-                                                 ? QStringLiteral("Salvar")
-                                                 : QStringLiteral("Abrir"));
+    dialog.setLabelText(QFileDialog::Accept,
+                        dialog.acceptMode() == QFileDialog::AcceptSave ? QStringLiteral("Salvar")
+                                                                       : QStringLiteral("Abrir"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
 }
 

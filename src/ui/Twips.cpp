@@ -33,12 +33,30 @@ double dpiY(const QWidget* widget)
     return s && s->logicalDotsPerInchY() > 0 ? s->logicalDotsPerInchY() : kFallbackDpi;
 }
 
-int toPixels(int twips, double dpi) { return int(std::lround(twips * dpi / kTwipsPerInch)); }
-int fromPixels(int pixels, double dpi) { return int(std::lround(pixels * kTwipsPerInch / dpi)); }
+int toPixels(int twips, double dpi)
+{
+    return int(std::lround(twips * dpi / kTwipsPerInch));
+}
+int fromPixels(int pixels, double dpi)
+{
+    return int(std::lround(pixels * kTwipsPerInch / dpi));
+}
 
-int toPixelsX(int twips, const QWidget* widget) { return toPixels(twips, dpiX(widget)); }
-int toPixelsY(int twips, const QWidget* widget) { return toPixels(twips, dpiY(widget)); }
-int fromPixelsX(int pixels, const QWidget* widget) { return fromPixels(pixels, dpiX(widget)); }
-int fromPixelsY(int pixels, const QWidget* widget) { return fromPixels(pixels, dpiY(widget)); }
+int toPixelsX(int twips, const QWidget* widget)
+{
+    return toPixels(twips, dpiX(widget));
+}
+int toPixelsY(int twips, const QWidget* widget)
+{
+    return toPixels(twips, dpiY(widget));
+}
+int fromPixelsX(int pixels, const QWidget* widget)
+{
+    return fromPixels(pixels, dpiX(widget));
+}
+int fromPixelsY(int pixels, const QWidget* widget)
+{
+    return fromPixels(pixels, dpiY(widget));
+}
 
 } // namespace zv::ui::Twips

@@ -35,11 +35,16 @@ QList<QPointer<QMessageBox>>& modelessBoxes()
 QMessageBox::Icon qtIcon(Icon icon)
 {
     switch (icon) {
-    case Icon::Exclamation: return QMessageBox::Warning;
-    case Icon::Critical: return QMessageBox::Critical;
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::None: break;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -47,10 +52,14 @@ QMessageBox::Icon qtIcon(Icon icon)
 QMessageBox::StandardButtons qtButtons(Buttons buttons)
 {
     switch (buttons) {
-    case Buttons::Ok: return QMessageBox::Ok;
-    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::Ok:
+        return QMessageBox::Ok;
+    case Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -59,10 +68,13 @@ QMessageBox::StandardButtons qtButtons(Buttons buttons)
 QMessageBox::StandardButton secondButton(Buttons buttons)
 {
     switch (buttons) {
-    case Buttons::OkCancel: return QMessageBox::Cancel;
+    case Buttons::OkCancel:
+        return QMessageBox::Cancel;
     case Buttons::YesNo:
-    case Buttons::YesNoCancel: return QMessageBox::No;
-    case Buttons::Ok: break;
+    case Buttons::YesNoCancel:
+        return QMessageBox::No;
+    case Buttons::Ok:
+        break;
     }
     return QMessageBox::Ok;
 }
@@ -70,10 +82,14 @@ QMessageBox::StandardButton secondButton(Buttons buttons)
 Answer answerOf(int button)
 {
     switch (button) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    default: return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        return Answer::Ok;
     }
 }
 

@@ -26,8 +26,16 @@ const QColor kFaixa(0x1F, 0x3D, 0x63); // dark band behind the white notice
 QPixmap retrato(bool barraDeFerramentas)
 {
     const QList<Command> amostra{
-        {QStringLiteral("keyEntrar"), QStringLiteral("Entrar"), {}, QStringLiteral("Entrar"), QStringLiteral("cmdEntrar")},
-        {QStringLiteral("keyConsulta"), QStringLiteral("Consulta"), {}, QStringLiteral("Consulta"), QStringLiteral("cmdConsulta")},
+        {QStringLiteral("keyEntrar"),
+         QStringLiteral("Entrar"),
+         {},
+         QStringLiteral("Entrar"),
+         QStringLiteral("cmdEntrar")},
+        {QStringLiteral("keyConsulta"),
+         QStringLiteral("Consulta"),
+         {},
+         QStringLiteral("Consulta"),
+         QStringLiteral("cmdConsulta")},
         {QStringLiteral("keySair"), QStringLiteral("Sair"), {}, QStringLiteral("Sair"), QStringLiteral("cmdSair")},
     };
     CommandBar barra(amostra, QStringLiteral("tbAmostra"));
@@ -77,10 +85,12 @@ void frmCor::montaControles()
     linha->setFrameShadow(QFrame::Sunken);
     layout->addWidget(linha);
 
-    auto* aviso = new QLabel(QStringLiteral(
-        "Esta opção altera a configuração de cor padrão de fundo de aplicativo para a cor ideal para "
-        "funcionamento da Zorvelanta Printer. Se optar por alterar esta cor pode ser que outros programa "
-        "que usam as cores a partir de padrões do windows tenha suas cores alteradas. "), this);
+    auto* aviso = new QLabel(
+        QStringLiteral(
+            "Esta opção altera a configuração de cor padrão de fundo de aplicativo para a cor ideal para "
+            "funcionamento da Zorvelanta Printer. Se optar por alterar esta cor pode ser que outros programa "
+            "que usam as cores a partir de padrões do windows tenha suas cores alteradas. "),
+        this);
     aviso->setObjectName(QStringLiteral("Label4"));
     aviso->setWordWrap(true);
     aviso->setAlignment(Qt::AlignCenter);
@@ -96,13 +106,17 @@ void frmCor::montaControles()
     grade->setHorizontalSpacing(16);
     grade->setVerticalSpacing(8);
     grade->addWidget(montaColuna(QStringLiteral("Label1"), QStringLiteral("Botões especiais com ajuste de cores"),
-                                 QStringLiteral("Picture2"), true), 0, 0, Qt::AlignTop);
+                                 QStringLiteral("Picture2"), true),
+                     0, 0, Qt::AlignTop);
     grade->addWidget(montaColuna(QStringLiteral("Label3"), QStringLiteral("Botões normais sem ajuste de cores"),
-                                 QStringLiteral("Picture1"), false), 0, 1, Qt::AlignTop);
+                                 QStringLiteral("Picture1"), false),
+                     0, 1, Qt::AlignTop);
     grade->addWidget(montaAmostra(QStringLiteral("Frame1"), QStringLiteral("Cor Padrão Botões especiais"),
-                                  QStringLiteral("Shape1"), m_shape1), 1, 0);
+                                  QStringLiteral("Shape1"), m_shape1),
+                     1, 0);
     grade->addWidget(montaAmostra(QStringLiteral("Frame2"), QStringLiteral("Cor Padrão do seu sistema"),
-                                  QStringLiteral("spCor"), m_spCor), 1, 1);
+                                  QStringLiteral("spCor"), m_spCor),
+                     1, 1);
     grade->setColumnStretch(0, 1);
     grade->setColumnStretch(1, 1);
     layout->addLayout(grade);
@@ -205,7 +219,10 @@ void frmCor::Form_Load()
     pinta(m_spCor, m_corLembrada);
 }
 
-QString frmCor::modo() const { return m_cmdConfirma->property(kTag).toString(); }
+QString frmCor::modo() const
+{
+    return m_cmdConfirma->property(kTag).toString();
+}
 
 void frmCor::cmdConfirma_Click()
 {

@@ -44,8 +44,7 @@ private:
     void montaControles();
     QWidget* montaColuna(const QString& nomeRotulo, const QString& textoRotulo, const QString& nomeFigura,
                          bool barraDeFerramentas);
-    QWidget* montaAmostra(const QString& nomeMoldura, const QString& titulo, const QString& nomeForma,
-                          QFrame*& forma);
+    QWidget* montaAmostra(const QString& nomeMoldura, const QString& titulo, const QString& nomeForma, QFrame*& forma);
     static void pinta(QFrame* forma, qint32 cor);
     // The colour "Buton" saved before a change; the platform's default face
     // when it holds none.

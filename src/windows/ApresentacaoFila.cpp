@@ -39,7 +39,10 @@ bool pagamento(const QStringList& registro)
 
 } // namespace
 
-const Coluna& coluna(int c) { return kLayout[c]; }
+const Coluna& coluna(int c)
+{
+    return kLayout[c];
+}
 
 namespace {
 int larguraDaConfiguracao(int c)
@@ -51,7 +54,10 @@ int larguraDaConfiguracao(int c)
 }
 } // namespace
 
-bool larguraGuardada(int c) { return larguraDaConfiguracao(c) > 0; }
+bool larguraGuardada(int c)
+{
+    return larguraDaConfiguracao(c) > 0;
+}
 
 int larguraTwips(int c)
 {

@@ -34,9 +34,9 @@ QString motivoDoErro(const QString& erro)
 } // namespace
 
 EnvioDaFila::EnvioDaFila(QString pasta, QObject* parent)
-    : QObject(parent), m_pasta(std::move(pasta))
-{
-}
+    : QObject(parent)
+    , m_pasta(std::move(pasta))
+{}
 
 EnvioDaFila::Resultado EnvioDaFila::publica(const publishing::TabelaFila& registros)
 {
@@ -46,7 +46,8 @@ EnvioDaFila::Resultado EnvioDaFila::publica(const publishing::TabelaFila& regist
     for (int i = 0; i < total; ++i) {
         if (m_parar) {
             r.naoTentados = total - i;
-            Q_EMIT linha(QStringLiteral("Envio interrompido: %1 documento(s) ficaram na fila").arg(r.naoTentados), false);
+            Q_EMIT linha(QStringLiteral("Envio interrompido: %1 documento(s) ficaram na fila").arg(r.naoTentados),
+                         false);
             break;
         }
         const QStringList& registro = registros[i];
@@ -64,7 +65,7 @@ EnvioDaFila::Resultado EnvioDaFila::publica(const publishing::TabelaFila& regist
         Q_EMIT linha(QStringLiteral("Publicado: ") + titulo, false);
         if (!ambiente.RemoveDaFila(registro.value(Campo::Copia)))
             Q_EMIT linha(QStringLiteral("O documento foi publicado mas continua na fila: ") + umaLinha(ambiente.Erro()),
-                       true);
+                         true);
     }
     return r;
 }
@@ -116,12 +117,25 @@ void EnvioDaFila::ouve(transport::classFtp& ftp)
     });
     connect(&ftp, &transport::classFtp::Informe, this, [this](qint16 codigo, const QString& texto) {
         switch (codigo) {
-        case 0: Q_EMIT etapa(QStringLiteral("Avisando: ") + texto); break;
-        case 1: if (!texto.isEmpty()) Q_EMIT etapa(QStringLiteral("Avisando: ") + texto); break;
-        case 2: Q_EMIT linha(texto, false); break;
-        case 4: Q_EMIT etapa(texto); break;
-        case 5: Q_EMIT linha(texto, true); break;
-        default: Q_EMIT linha(texto, false); break;
+        case 0:
+            Q_EMIT etapa(QStringLiteral("Avisando: ") + texto);
+            break;
+        case 1:
+            if (!texto.isEmpty())
+                Q_EMIT etapa(QStringLiteral("Avisando: ") + texto);
+            break;
+        case 2:
+            Q_EMIT linha(texto, false);
+            break;
+        case 4:
+            Q_EMIT etapa(texto);
+            break;
+        case 5:
+            Q_EMIT linha(texto, true);
+            break;
+        default:
+            Q_EMIT linha(texto, false);
+            break;
         }
     });
 }

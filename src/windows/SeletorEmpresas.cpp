@@ -13,7 +13,8 @@ constexpr int kId = Qt::UserRole;
 }
 
 SeletorEmpresas::SeletorEmpresas(QWidget* parent)
-    : QComboBox(parent), m_modelo(new QStandardItemModel(this))
+    : QComboBox(parent)
+    , m_modelo(new QStandardItemModel(this))
 {
     setModel(m_modelo);
     setPlaceholderText(QStringLiteral("Marque uma ou mais empresas"));

@@ -67,7 +67,11 @@ QProgressBar* barra(const QString& nome, QWidget* parent)
 // While it lives the window counts as busy with a backup.
 class EmCurso {
 public:
-    explicit EmCurso(bool& flag) : m_flag(flag) { m_flag = true; }
+    explicit EmCurso(bool& flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
     ~EmCurso() { m_flag = false; }
     EmCurso(const EmCurso&) = delete;
     EmCurso& operator=(const EmCurso&) = delete;
@@ -82,8 +86,7 @@ constexpr int kLarguraTwips = 7200;
 } // namespace
 
 frmBackup::frmBackup(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(kObjeto);
     setFont(ui::windowFont(8));
@@ -189,7 +192,8 @@ QString frmBackup::escolhePasta()
         return {};
     const QFileInfo pasta(resposta.folder);
     if (!pasta.isDir()) {
-        Dialogs::messageBox(QStringLiteral("A pasta escolhida não existe:\r\n") + QDir::toNativeSeparators(resposta.folder),
+        Dialogs::messageBox(QStringLiteral("A pasta escolhida não existe:\r\n")
+                                + QDir::toNativeSeparators(resposta.folder),
                             core::kSistema, Icon::Exclamation);
         return {};
     }
@@ -217,8 +221,7 @@ void frmBackup::copiaPara(const QString& pasta)
         const platform::BusyCursor ampulheta;
         resultado = backup.copia(publicacoes, pasta,
                                  {[this](int feitos, int total) { mostraTotal(feitos, total); },
-                                  [this](int porcento) { mostraArquivo(porcento); },
-                                  [this] { return m_pararPedido; }});
+                                  [this](int porcento) { mostraArquivo(porcento); }, [this] { return m_pararPedido; }});
     }
     habilitaBackup(true);
     if (!listadas) {

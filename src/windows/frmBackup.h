@@ -21,8 +21,8 @@ namespace zv::windows {
 class frmBackup : public QDialog {
     Q_OBJECT
 public:
-    static inline const QString kBanner =
-        QStringLiteral("Guarda no local desejado cópia de todas as publicações ativas");
+    static inline const QString kBanner
+        = QStringLiteral("Guarda no local desejado cópia de todas as publicações ativas");
     static inline const QString kSemSessao = QStringLiteral("Não é possível fazer o backup sem estar logado!");
     static inline const QString kTituloPasta = QStringLiteral("Escolha a pasta onde guardar as publicações");
     // How often the window looks at the program's exit request.

@@ -60,7 +60,10 @@ public:
     }
 };
 
-void avisa(const QString& texto, Icon icone) { Dialogs::messageBox(texto, core::kSistema, icone); }
+void avisa(const QString& texto, Icon icone)
+{
+    Dialogs::messageBox(texto, core::kSistema, icone);
+}
 
 } // namespace
 
@@ -120,8 +123,12 @@ void frmLogin::montaControles()
     auto* estilo = new EstiloSenha;
     estilo->setParent(m_txtSenha);
     m_txtSenha->setStyle(estilo);
-    const struct { const char* nome; const char* texto; QLineEdit* campo; } linhas[] = {
-        {"Label1", "Domínio:", m_txtDominio}, {"Label2", "Login:", m_txtLogin}, {"Label3", "Senha:", m_txtSenha}};
+    const struct {
+        const char* nome;
+        const char* texto;
+        QLineEdit* campo;
+    } linhas[]
+        = {{"Label1", "Domínio:", m_txtDominio}, {"Label2", "Login:", m_txtLogin}, {"Label3", "Senha:", m_txtSenha}};
     for (const auto& l : linhas) {
         auto* rotulo = new QLabel(QString::fromUtf8(l.texto), this);
         rotulo->setObjectName(QLatin1String(l.nome));
@@ -225,7 +232,11 @@ void frmLogin::suEntrar()
         login = m_txtLogin->text().trimmed();
         senha = m_txtSenha->text().trimmed();
     });
-    const struct { const QString& valor; const char* mensagem; QLineEdit* campo; } exigidos[] = {
+    const struct {
+        const QString& valor;
+        const char* mensagem;
+        QLineEdit* campo;
+    } exigidos[] = {
         {dominio, "O Domínio deve ser preenchido!", m_txtDominio},
         {login, "O Login deve ser preenchido!", m_txtLogin},
         {senha, "O Senha deve ser preenchido!", m_txtSenha},
@@ -240,8 +251,8 @@ void frmLogin::suEntrar()
     trap([&] { Dialogs::setBusy(true); });
     bool autenticou = false;
     trap([&] {
-        autenticou = core::ambienteAtual().Autentica(m_txtDominio->text(), m_txtLogin->text(), m_txtSenha->text(),
-                                                     kTLogin);
+        autenticou
+            = core::ambienteAtual().Autentica(m_txtDominio->text(), m_txtLogin->text(), m_txtSenha->text(), kTLogin);
     });
     if (trap.test([&] { return !autenticou; }))
         trap([&] { avisa(core::ambienteAtual().Erro(), Icon::Critical); });
@@ -263,12 +274,16 @@ void frmLogin::tbLogin_ButtonClick(const QString& key)
         trap([&] { close(); });
 }
 
-void frmLogin::cmdSalvar_Click() { core::DialogoSalvarPDF(QString()); }
+void frmLogin::cmdSalvar_Click()
+{
+    core::DialogoSalvarPDF(QString());
+}
 
 void frmLogin::AbreSite()
 {
     if (Dialogs::messageBox(QStringLiteral("Entra no site do Zorvelanta?"), core::kSistema, Icon::Information,
-                            Buttons::YesNo) == Answer::Yes)
+                            Buttons::YesNo)
+        == Answer::Yes)
         Dialogs::openWithDesktop(transport::portalWwwUrl());
 }
 
@@ -300,6 +315,9 @@ void frmLogin::closeEvent(QCloseEvent* e)
     QDialog::done(m_logadoAoFechar ? Accepted : Rejected);
 }
 
-void frmLogin::reject() { close(); }
+void frmLogin::reject()
+{
+    close();
+}
 
 } // namespace zv::windows

@@ -103,14 +103,13 @@ std::optional<double> valorDigitado(QString texto)
 const QString kChars = QStringLiteral("Número de caracteres restantes");
 constexpr int kColunaAviso = 10;
 
-const char* const kModosAviso[] = {"Sem aviso", "Contato principal da empresa", "Todos os contatos da empresa",
-                                   "Lista de endereços:"};
+const char* const kModosAviso[]
+    = {"Sem aviso", "Contato principal da empresa", "Todos os contatos da empresa", "Lista de endereços:"};
 
 } // namespace
 
 frmMEnvio::frmMEnvio(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(kObjeto);
     setWindowTitle(QStringLiteral("Envio de Documentos"));
@@ -153,7 +152,10 @@ void frmMEnvio::montaControles()
     layout->addWidget(montaEnvio());
 
     const QList<ui::Command> comandos = {
-        {QStringLiteral("keyEnviar"), QStringLiteral("Enviar"), {}, QStringLiteral("Enviar"),
+        {QStringLiteral("keyEnviar"),
+         QStringLiteral("Enviar"),
+         {},
+         QStringLiteral("Enviar"),
          QStringLiteral("cmdSalvar")},
         {QStringLiteral("keySair"), QStringLiteral("Sair"), {}, QStringLiteral("Sair"), QStringLiteral("cmdSair")},
     };
@@ -276,8 +278,8 @@ QWidget* frmMEnvio::montaDocumento()
     m_text1->setPlaceholderText(QStringLiteral("escolha o documento com \"...\" ou arraste-o para a janela"));
     h->addWidget(rotulo(QStringLiteral("Label9"), QStringLiteral("Documento"), w));
     h->addWidget(m_text1, 1);
-    const std::pair<const char*, const char*> botoes[] = {
-        {"cmdDocto", "..."}, {"cmdEnviar", "Adicionar"}, {"Command1", "Remover"}};
+    const std::pair<const char*, const char*> botoes[]
+        = {{"cmdDocto", "..."}, {"cmdEnviar", "Adicionar"}, {"Command1", "Remover"}};
     for (const auto& [nome, texto] : botoes) {
         auto* b = nomeado(new QPushButton(QString::fromUtf8(texto), w), QString::fromLatin1(nome));
         b->setAutoDefault(false);
@@ -312,7 +314,10 @@ QWidget* frmMEnvio::montaGrade()
     l->addWidget(m_grdFila, 1);
     connect(m_grdFila, &QTableView::clicked, this, &frmMEnvio::grdFila_Click);
     connect(m_grdFila->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& atual) { if (atual.isValid()) MostraLinha(atual.row() + 1); });
+            [this](const QModelIndex& atual) {
+                if (atual.isValid())
+                    MostraLinha(atual.row() + 1);
+            });
     return w;
 }
 
@@ -369,8 +374,8 @@ void frmMEnvio::montaLayoutGrade()
         ignoreFailures([&] { m_modelo->setHeaderData(c, Qt::Horizontal, col.titulo); });
         ignoreFailures([&] {
             const int twips = Apresentacao::larguraTwips(c);
-            int largura = twips > 0 ? ui::Twips::toPixelsX(twips, this)
-                                    : m_grdFila->horizontalHeader()->defaultSectionSize();
+            int largura
+                = twips > 0 ? ui::Twips::toPixelsX(twips, this) : m_grdFila->horizontalHeader()->defaultSectionSize();
             // The notice column's default is narrower than its own "NÃO".
             if (c == kColunaAviso && !Apresentacao::larguraGuardada(c))
                 largura = std::max(largura, m_grdFila->fontMetrics().horizontalAdvance(QStringLiteral("NÃO")) + 10);
@@ -383,7 +388,7 @@ void frmMEnvio::montaLayoutGrade()
     // Room for every column, so that no column hides behind the scroll bar.
     ignoreFailures([&] {
         const int largura = m_grdFila->horizontalHeader()->length() + 2 * m_grdFila->frameWidth()
-                            + m_grdFila->verticalScrollBar()->sizeHint().width();
+            + m_grdFila->verticalScrollBar()->sizeHint().width();
         m_grdFila->setMinimumWidth(std::max(m_grdFila->minimumWidth(), largura));
     });
 }
@@ -401,8 +406,8 @@ void frmMEnvio::carregaFila()
     }
     if (erro) {
         m_fila.clear();
-        const QString texto =
-            core::haAmbiente() ? core::ambienteAtual().Erro() : QStringLiteral("Problemas ao carregar a fila!");
+        const QString texto
+            = core::haAmbiente() ? core::ambienteAtual().Erro() : QStringLiteral("Problemas ao carregar a fila!");
         Dialogs::messageBox(texto, core::kSistema, Icon::Exclamation);
         return;
     }
@@ -567,9 +572,9 @@ void frmMEnvio::cmdDocto_Click()
         const QString pasta = atual.absoluteDir().exists() && !m_text1->text().trimmed().isEmpty()
             ? atual.absolutePath()
             : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const platform::OpenFileAnswer resposta = Dialogs::openFile(
-            {QStringLiteral("Escolha o documento a enviar"),
-             QStringLiteral("Documentos PDF|*.pdf|Todos os arquivos|*"), pasta});
+        const platform::OpenFileAnswer resposta
+            = Dialogs::openFile({QStringLiteral("Escolha o documento a enviar"),
+                                 QStringLiteral("Documentos PDF|*.pdf|Todos os arquivos|*"), pasta});
         if (!resposta.cancelled && !resposta.fileName.isEmpty())
             escolheDocumento(resposta.fileName);
     });
@@ -602,9 +607,11 @@ void frmMEnvio::avisa(const QString& texto, QWidget* foco)
 
 void frmMEnvio::focaControle(const QString& controle)
 {
-    const std::pair<const char*, QWidget*> controles[] = {
-        {"cboCarteira", m_cboCliente}, {"txtDescricao", m_txtDescricao}, {"dtpAtivacao", m_dtpAtivacao},
-        {"dtpExpiracao", m_dtpExpiracao}, {"txtPasta", m_txtPasta}};
+    const std::pair<const char*, QWidget*> controles[] = {{"cboCarteira", m_cboCliente},
+                                                          {"txtDescricao", m_txtDescricao},
+                                                          {"dtpAtivacao", m_dtpAtivacao},
+                                                          {"dtpExpiracao", m_dtpExpiracao},
+                                                          {"txtPasta", m_txtPasta}};
     for (const auto& [nome, widget] : controles)
         if (controle == QLatin1String(nome))
             widget->setFocus();
@@ -620,7 +627,8 @@ bool frmMEnvio::conferenciaPrevia(const QString& caminho, double& valor)
         return false;
     }
     if (!QFileInfo(caminho).isFile()) {
-        avisa(QStringLiteral("O arquivo ") + QDir::toNativeSeparators(caminho) + QStringLiteral(" não existe!"), m_text1);
+        avisa(QStringLiteral("O arquivo ") + QDir::toNativeSeparators(caminho) + QStringLiteral(" não existe!"),
+              m_text1);
         return false;
     }
     core::DocumentoAtual tipo;
@@ -656,7 +664,8 @@ bool frmMEnvio::preencheRegistro(const QString& nome, double valor)
     core::classAmbiente& a = core::ambienteAtual();
     publishing::classEnviar& e = a.Enviar;
     e.Try();
-    e.setTipoArquivo(static_cast<qint16>(m_cboTipoDoctos->currentIndex() >= 0 ? m_cboTipoDoctos->currentData().toInt() : 2));
+    e.setTipoArquivo(
+        static_cast<qint16>(m_cboTipoDoctos->currentIndex() >= 0 ? m_cboTipoDoctos->currentData().toInt() : 2));
     e.setDescricao(m_txtDescricao->text());
     e.setAtivacao(textoDaData(m_dtpAtivacao));
     e.setExpiracao(textoDaData(m_dtpExpiracao));
@@ -666,10 +675,18 @@ bool frmMEnvio::preencheRegistro(const QString& nome, double valor)
     for (qint32 id : m_cboCliente->marcadas())
         e.AddCliente(id);
     switch (modoAviso()) {
-    case SemAviso: e.Avisar(false, std::nullopt, true); break;
-    case ContatoPrincipal: e.Avisar(false); break;
-    case TodosContatos: e.Avisar(true); break;
-    case ListaEnderecos: e.Avisar(false, m_txtEmails->text().trimmed()); break;
+    case SemAviso:
+        e.Avisar(false, std::nullopt, true);
+        break;
+    case ContatoPrincipal:
+        e.Avisar(false);
+        break;
+    case TodosContatos:
+        e.Avisar(true);
+        break;
+    case ListaEnderecos:
+        e.Avisar(false, m_txtEmails->text().trimmed());
+        break;
     }
     a.pasta = m_txtPasta->text().trimmed();
     // The one refusal that names no control is the missing folder.
@@ -731,7 +748,7 @@ void frmMEnvio::Command1_Click()
         }
         const QStringList& registro = m_fila[linha];
         const QString pergunta = QStringLiteral("Remover o documento ") + registro.value(Campo::Titulo)
-                                 + QStringLiteral(" da fila de envio?\r\nA cópia guardada na fila será apagada.");
+            + QStringLiteral(" da fila de envio?\r\nA cópia guardada na fila será apagada.");
         if (Dialogs::messageBox(pergunta, core::kSistema, Icon::Question, platform::Buttons::YesNo)
             != platform::Answer::Yes)
             return;
@@ -844,8 +861,8 @@ void frmMEnvio::mostraFimDoEnvio(int publicados, int naoTentados, const QStringL
 {
     QString texto = QStringLiteral("%1 documento(s) publicado(s).").arg(publicados);
     if (!falhas.isEmpty())
-        texto += QStringLiteral("\r\n\r\nNão foram publicados e continuam na fila de envio:\r\n") +
-                 falhas.join(QStringLiteral("\r\n"));
+        texto += QStringLiteral("\r\n\r\nNão foram publicados e continuam na fila de envio:\r\n")
+            + falhas.join(QStringLiteral("\r\n"));
     if (naoTentados > 0)
         texto += QStringLiteral("\r\n\r\nO envio foi interrompido; %1 documento(s) não enviados continuam na fila.")
                      .arg(naoTentados);
@@ -884,9 +901,9 @@ bool frmMEnvio::podeFechar(bool perguntar)
     if (m_fecharAoFim)
         return false;
     if (perguntar) {
-        const QString pergunta =
-            QStringLiteral("Há uma publicação em andamento.\r\nInterromper o envio? O documento que está sendo "
-                           "enviado será concluído e os demais continuarão na fila.");
+        const QString pergunta
+            = QStringLiteral("Há uma publicação em andamento.\r\nInterromper o envio? O documento que está sendo "
+                             "enviado será concluído e os demais continuarão na fila.");
         if (Dialogs::messageBox(pergunta, core::kSistema, Icon::Question, platform::Buttons::YesNo)
             != platform::Answer::Yes)
             return false;

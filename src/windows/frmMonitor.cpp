@@ -42,13 +42,22 @@ frmMonitor::Janelas& janelas()
 QList<ui::Command> comandosMonitor()
 {
     return {
-        {QStringLiteral("keyBackup"), QStringLiteral("Backup"),
-         QStringLiteral("Faz cópia de segurança dos arquivos Enviados"), QStringLiteral("Backup"), {}},
-        {QStringLiteral("keyConsulta"), QStringLiteral("Consulta"), QStringLiteral("Faz consulta de documentos enviados"),
-         QStringLiteral("Consulta"), {}},
+        {QStringLiteral("keyBackup"),
+         QStringLiteral("Backup"),
+         QStringLiteral("Faz cópia de segurança dos arquivos Enviados"),
+         QStringLiteral("Backup"),
+         {}},
+        {QStringLiteral("keyConsulta"),
+         QStringLiteral("Consulta"),
+         QStringLiteral("Faz consulta de documentos enviados"),
+         QStringLiteral("Consulta"),
+         {}},
         {QStringLiteral("keyAtualiza"), QStringLiteral("Atualiza"), {}, QStringLiteral("Atualiza"), {}},
-        {QStringLiteral("keyMultiplos"), QStringLiteral("Multiplos"), QStringLiteral("Faz multiplos envios de documentos"),
-         QStringLiteral("Multiplos"), {}},
+        {QStringLiteral("keyMultiplos"),
+         QStringLiteral("Multiplos"),
+         QStringLiteral("Faz multiplos envios de documentos"),
+         QStringLiteral("Multiplos"),
+         {}},
         {QStringLiteral("keySair"), QStringLiteral("Sair"), QStringLiteral("Fecha janela do monitor de serviços"),
          QStringLiteral("Sair"), QStringLiteral("cmdSair")},
     };
@@ -92,8 +101,7 @@ void frmMonitor::abreLogin(QWidget* pai)
 }
 
 frmMonitor::frmMonitor(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(kObjeto);
     setWindowTitle(QStringLiteral("Monitor de serviços"));
@@ -242,8 +250,8 @@ void frmMonitor::tbPrincipal_ButtonClick(const QString& key)
 void frmMonitor::Atualiza()
 {
     const QString programa = platform::siblingProgram(platform::kUpdaterProgram);
-    if (const auto falha = platform::ProcessLauncher::startDetached(programa, {},
-                                                                    platform::WindowState::MinimisedFocused))
+    if (const auto falha
+        = platform::ProcessLauncher::startDetached(programa, {}, platform::WindowState::MinimisedFocused))
         throw platform::Failure(falha->number, falha->description);
 }
 
@@ -320,10 +328,11 @@ void frmMonitor::AbreRelatorio()
     core::ErrorTrap trap(kObjeto, QStringLiteral("AbreRelatorio"));
     trap([&] {
         const core::SessaoPortal& s = core::ambienteAtual().sessao();
-        const QString endereco = transport::PedidoURL(transport::portalBaseUrl() + QStringLiteral("printer/relatorio.asp"))
-                                     .numero(QStringLiteral("asp_contador"), s.lngID_Contador)
-                                     .numero(QStringLiteral("asp_id_admin"), s.lngLogin_ID)
-                                     .url();
+        const QString endereco
+            = transport::PedidoURL(transport::portalBaseUrl() + QStringLiteral("printer/relatorio.asp"))
+                  .numero(QStringLiteral("asp_contador"), s.lngID_Contador)
+                  .numero(QStringLiteral("asp_id_admin"), s.lngLogin_ID)
+                  .url();
         if (!platform::Dialogs::openWithDesktop(endereco))
             throw platform::Failure(platform::kErrFileNotFound, endereco);
     });

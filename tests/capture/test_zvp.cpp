@@ -40,7 +40,10 @@ const QByteArray kSincronia = platform::toCp1252(
 const QByteArray kGuia = "%PDF-1.4\nguia capturada\n" + QByteArray(777, 'g') + "\n%%EOF\n";
 const QByteArray kRecibo = "%PDF-1.4\nrecibo\n" + QByteArray(321, 'r') + "\n%%EOF\n";
 
-QString dia(int n) { return platform::Regional::shortDate(QDate::currentDate().addDays(n)); }
+QString dia(int n)
+{
+    return platform::Regional::shortDate(QDate::currentDate().addDays(n));
+}
 
 struct Execucao {
     int rc = -1;
@@ -64,17 +67,18 @@ class TestZvP : public QObject {
             m_portal->setAnswer(kLogin, test::crlf({"Erro", "Senha inválida"}));
             return;
         }
-        m_portal->setAnswer(kLogin, test::crlf({"Zorvelanta Printer", "4711", "x", "Maria Souza", m_ftp->address(),
-                                                m_ftp->user(), m_ftp->password(), "Escritório Central", "33", "21",
-                                                "logo21.gif", hoje, "0", "gif", "2"}));
+        m_portal->setAnswer(
+            kLogin,
+            test::crlf({"Zorvelanta Printer", "4711", "x", "Maria Souza", m_ftp->address(), m_ftp->user(),
+                        m_ftp->password(), "Escritório Central", "33", "21", "logo21.gif", hoje, "0", "gif", "2"}));
     }
 
     void preparaPortal()
     {
         respostaLogin(true);
-        m_portal->setAnswer(QStringLiteral("printer/printer_login_conf_b.asp"),
-                            test::crlf({"Zorvelanta Printer", dia(0), m_ftp->address(), m_ftp->user(),
-                                        m_ftp->password()}));
+        m_portal->setAnswer(
+            QStringLiteral("printer/printer_login_conf_b.asp"),
+            test::crlf({"Zorvelanta Printer", dia(0), m_ftp->address(), m_ftp->user(), m_ftp->password()}));
         m_portal->setAnswer(QStringLiteral("printer/sincroniza.asp"), kSincronia);
         m_portal->setHandler(kPublica, [this](const QString&) {
             return test::crlf({"Zorvelanta Printer", QString::number(500 + ++m_publicacoes), "ok"});
@@ -106,7 +110,8 @@ class TestZvP : public QObject {
             p.waitForFinished();
             return {};
         }
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
     }
 
     QStringList publicacoes() const
@@ -120,9 +125,8 @@ class TestZvP : public QObject {
 
     QString captura(const QString& nome, const QByteArray& conteudo)
     {
-        return m_home->writeFile(QDir(m_home->path()).relativeFilePath(core::Folders::spoolProc()) + QLatin1Char('/')
-                                     + nome,
-                                 conteudo);
+        return m_home->writeFile(
+            QDir(m_home->path()).relativeFilePath(core::Folders::spoolProc()) + QLatin1Char('/') + nome, conteudo);
     }
 
 private Q_SLOTS:
@@ -188,7 +192,8 @@ private Q_SLOTS:
         QCOMPARE(m_ftp->file("guia.pdf"), kGuia);
         QCOMPARE(publicacoes().size(), 1);
         QVERIFY(publicacoes()[0].contains(QStringLiteral("&e=12&t=D&")));
-        QVERIFY2(m_dialogs->texts().endsWith(QStringLiteral("1 documento(s) publicado(s).")), qPrintable(m_dialogs->texts().join("|")));
+        QVERIFY2(m_dialogs->texts().endsWith(QStringLiteral("1 documento(s) publicado(s).")),
+                 qPrintable(m_dialogs->texts().join("|")));
         delete std::exchange(core::Ambiente, nullptr);
         QVERIFY2(QFile::exists(original), "the captured file is not the environment's to delete");
         QVERIFY(!QFile::exists(copiaDeTrabalho));
@@ -204,7 +209,7 @@ private Q_SLOTS:
         janelas.envio = [](const QString&) { QFAIL("no window without a session"); };
         QCOMPARE(capture::abreCaptura(meu, janelas), 0);
         const QString guardado = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                 + QStringLiteral("/Zorvelanta Printer - não enviados/recibo.pdf");
+            + QStringLiteral("/Zorvelanta Printer - não enviados/recibo.pdf");
         QCOMPARE(m_dialogs->texts(),
                  QStringList{QStringLiteral("O documento não foi enviado e foi guardado em:\r\n") + guardado});
         QCOMPARE(m_dialogs->boxes()[0].icon, platform::Icon::Information);
@@ -219,7 +224,8 @@ private Q_SLOTS:
         m_dialogs->clear();
         janelas.envio = [](const QString&) {};
         QCOMPARE(capture::abreCaptura(meu, janelas), 0);
-        QVERIFY2(m_dialogs->texts().value(0).endsWith(QStringLiteral("/1_recibo.pdf")), qPrintable(m_dialogs->texts().join("|")));
+        QVERIFY2(m_dialogs->texts().value(0).endsWith(QStringLiteral("/1_recibo.pdf")),
+                 qPrintable(m_dialogs->texts().join("|")));
         delete std::exchange(core::Ambiente, nullptr);
         QCOMPARE(test::readAll(meu), kRecibo);
     }
@@ -257,8 +263,8 @@ private Q_SLOTS:
     void argumentErrorsEndWithTwoAndSayWhy()
     {
         const QString a = m_home->writeFile(QStringLiteral("lote/a.pdf"), kGuia);
-        const QStringList base = {"--publicar", a, "--cliente", "12", "--tipo", "R", "--descricao", "Relatório",
-                                  "--pasta", "7"};
+        const QStringList base
+            = {"--publicar", a, "--cliente", "12", "--tipo", "R", "--descricao", "Relatório", "--pasta", "7"};
         struct Caso {
             QStringList argumentos;
             QString inicio;
@@ -270,7 +276,8 @@ private Q_SLOTS:
             {base + QStringList{"--cliente", "doze"}, "Código de cliente inválido em --cliente: doze"},
             {base + QStringList{"--ativacao", "31/02/2026"}, "Data inválida em --ativacao: 31/02/2026"},
             {base + QStringList{"--tipo", "P", "--vencimento", dia(20)}, "Documentos de pagamento (--tipo P) precisam"},
-            {base + QStringList{"--tipo", "P", "--vencimento", dia(20), "--valor", "doze"}, "Valor inválido em --valor"},
+            {base + QStringList{"--tipo", "P", "--vencimento", dia(20), "--valor", "doze"},
+             "Valor inválido em --valor"},
             {base + QStringList{"--senha", "x"}, "Opção desconhecida: --senha"},
             {base + QStringList{"--descricao"}, "Falta o valor da opção --descricao"},
             {base + QStringList{"--login", "maria"}, "Com --login informe também --dominio"},
@@ -339,8 +346,8 @@ private Q_SLOTS:
     {
         core::Settings::write(core::Secao::mEnvio, QStringLiteral("Pasta"), QStringLiteral("9"));
         const QString a = m_home->writeFile(QStringLiteral("lote/a.pdf"), kGuia);
-        const Execucao e = zvp({"--publicar", a, "--cliente", "12", "--tipo", "D", "--descricao", "x", "--avisos",
-                                "0", "--dominio", "esc", "--login", "maria"},
+        const Execucao e = zvp({"--publicar", a, "--cliente", "12", "--tipo", "D", "--descricao", "x", "--avisos", "0",
+                                "--dominio", "esc", "--login", "maria"},
                                "s3nh@ secreta\n");
         QVERIFY2(e.rc == 0, qPrintable(e.erros));
         QStringList logins;
@@ -356,9 +363,9 @@ private Q_SLOTS:
     {
         const QString a = m_home->writeFile(QStringLiteral("lote/a.pdf"), kGuia);
         const QString b = m_home->writeFile(QStringLiteral("lote/b.pdf"), kRecibo);
-        const Execucao e = zvp({"--publicar", a, b, "--cliente", "12", "--tipo", "R", "--descricao", "Relatório",
-                                "--observacao", "linha 1", "--avisos", "x@y.com.br;z@y.com.br", "--pasta", "7",
-                                "--fila"});
+        const Execucao e
+            = zvp({"--publicar", a, b, "--cliente", "12", "--tipo", "R", "--descricao", "Relatório", "--observacao",
+                   "linha 1", "--avisos", "x@y.com.br;z@y.com.br", "--pasta", "7", "--fila"});
         QVERIFY2(e.rc == 0, qPrintable(e.erros));
         QCOMPARE(e.saida, a + QStringLiteral("\tfila\n") + b + QStringLiteral("\tfila\n"));
         const QByteArray fim = ">@%1>@%Relat\xf3rio>@%>@%>@%linha 1>@%3x@y.com.br;z@y.com.br>@%0>@%>@%\r\n";

@@ -223,8 +223,8 @@ TEST_F(Consulta, BadAnswersAndTheirMessage)
         {"count with no records", kSistema + "\r\n\r\n3", 0, 0, kIndefinidos, -1},
         {"records with a count of 0", resposta({r1, r2}, "0"), 2, 300, kIndefinidos, 2},
         {"refusal whose sentence is 2 MB long", "1\r\n" + QString(2 << 20, QLatin1Char('x')), 0, 0, kIndefinidos, -1},
-        {"answer of 40 MB", resposta({registro("1", "1") + QString(40 << 20, QLatin1Char('d'))}, "1"), 0, 0, kIndefinidos,
-         -1},
+        {"answer of 40 MB", resposta({registro("1", "1") + QString(40 << 20, QLatin1Char('d'))}, "1"), 0, 0,
+         kIndefinidos, -1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -263,8 +263,8 @@ TEST_F(Consulta, AnswersTheRequestStopped)
     };
     const QString parte = resposta({registro("1", "100")}, "1").left(30);
     const QList<Caso> casos = {
-        {"stopped at the size bound", transport::RespostaURL::interrompida(parte, transport::Interrupcao::tamanho(limite)),
-         kIndefinidos},
+        {"stopped at the size bound",
+         transport::RespostaURL::interrompida(parte, transport::Interrupcao::tamanho(limite)), kIndefinidos},
         {"broken off", transport::RespostaURL::interrompida(parte, transport::Interrupcao::quebrada()),
          transport::Interrupcao::quebrada() + kCrLf + "Houveram erros  durante a pesquisa!"},
     };

@@ -102,12 +102,9 @@ private Q_SLOTS:
         core::Ambiente->sessao().lngID_Contador = 57;
         core::Ambiente->sessao().Usuario = QStringLiteral("Ana");
         m_portal->setAnswer(QStringLiteral("printer/sincroniza.asp"),
-                          (kSistema + "|*+4|*+5>@%1>@%Beta<!#7>@%1>@%Alfa Ltda|*+3>@%Ana<!#4>@%Bruno").toLatin1());
+                            (kSistema + "|*+4|*+5>@%1>@%Beta<!#7>@%1>@%Alfa Ltda|*+3>@%Ana<!#4>@%Bruno").toLatin1());
     }
-    void cleanup()
-    {
-        tearDownWindows();
-    }
+    void cleanup() { tearDownWindows(); }
 
     void opensWithItsListsAndQueriesNothing()
     {
@@ -136,7 +133,8 @@ private Q_SLOTS:
     void paymentsDueInMarchAreAskedExactly()
     {
         m_home->writeFile(".local/share/ZorvelantaPrinter/Back/901", "x");
-        m_portal->setAnswer(kConsulta, resposta({registro("900", "guia.pdf", "1024"), registro("901", "b.pdf", "512")}));
+        m_portal->setAnswer(kConsulta,
+                            resposta({registro("900", "guia.pdf", "1024"), registro("901", "b.pdf", "512")}));
         auto w = abre();
         combo(w.get(), "cboClientes")->setCurrentIndex(2);
         combo(w.get(), "cboTipoDocto")->setCurrentIndex(1);
@@ -147,7 +145,8 @@ private Q_SLOTS:
         combo(w.get(), "cboOrdem")->setCurrentIndex(3);
         combo(w.get(), "cboMostrar")->setCurrentIndex(1);
         w->ExecutaFiltro();
-        QCOMPARE(pedidosConsulta(), QStringList{"//printer/consulta_b.asp?s=123&l=45&e=7&t=1&d=v&i=20110301&f=20110331&o=3&m=1"});
+        QCOMPARE(pedidosConsulta(),
+                 QStringList{"//printer/consulta_b.asp?s=123&l=45&e=7&t=1&d=v&i=20110301&f=20110331&o=3&m=1"});
         QVERIFY(m_dialogs->boxes().isEmpty());
         QCOMPARE(w->findChild<QLabel*>("iblRetorno")->text(), QStringLiteral("2"));
         QCOMPARE(w->findChild<QLabel*>("iblSumSize")->text(), QStringLiteral("1,5"));
@@ -176,10 +175,11 @@ private Q_SLOTS:
         combo(w.get(), "cboTipoDocto")->setCurrentIndex(2);
         combo(w.get(), "cboTipoData")->setCurrentIndex(2);
         w->ExecutaFiltro();
-        QCOMPARE(m_dialogs->texts(), QStringList{"O Filtro por Vencimento só pode ser escolhido \r\nquando o Tipo de "
-                                               "arquivo for Pagamento!"});
+        QCOMPARE(m_dialogs->texts(),
+                 QStringList{"O Filtro por Vencimento só pode ser escolhido \r\nquando o Tipo de "
+                             "arquivo for Pagamento!"});
         QCOMPARE(m_dialogs->boxes().last().icon, platform::Icon::Exclamation);
-        QCOMPARE(pedidosConsulta().size(), 1); // "no request"
+        QCOMPARE(pedidosConsulta().size(), 1);                      // "no request"
         QCOMPARE(w->modelo()->texto(0, 16), QStringLiteral("900")); // "the grid keeps its rows"
 
         m_dialogs->clear();
@@ -222,7 +222,8 @@ private Q_SLOTS:
     void sizeSumShowsAllItsDigits()
     {
         // 150 MB: 153600,5 kilobytes.
-        m_portal->setAnswer(kConsulta, resposta({registro("900", "a.pdf", "157286400"), registro("901", "b.pdf", "512")}));
+        m_portal->setAnswer(kConsulta,
+                            resposta({registro("900", "a.pdf", "157286400"), registro("901", "b.pdf", "512")}));
         auto w = abre();
         w->redimensionaTwips(15000, 6255); // the information frame lies beyond the designed width
         w->show();
@@ -262,7 +263,8 @@ private Q_SLOTS:
         QCOMPARE(caixa.icon, platform::Icon::Critical);
         QVERIFY(caixa.text.contains(QStringLiteral("frmConsulta - CarregaConsulta")));
         QVERIFY(caixa.text.endsWith(QStringLiteral("\r\n15 células com datas que não puderam ser lidas.")));
-        const QString log = QString::fromLatin1(test::readAll(m_home->appData() + "/ZorvelantaPrinter/report/ERRO.LOG"));
+        const QString log
+            = QString::fromLatin1(test::readAll(m_home->appData() + "/ZorvelantaPrinter/report/ERRO.LOG"));
         QCOMPARE(log.count(QStringLiteral("*Begin Error")), 1);
         QVERIFY(log.contains(QStringLiteral("Procedure|CarregaConsulta")));
         QCOMPARE(w->modelo()->texto(0, 6), QStringLiteral("31/02/2011")); // "shown unchanged"
@@ -271,8 +273,9 @@ private Q_SLOTS:
     void hugeFieldIsCutInTheGridAndKeptInTheTable()
     {
         const QString descricao = QString(12 << 20, QLatin1Char('d'));
-        m_portal->setAnswer(kConsulta, resposta({comCampo(registro("900", "a.pdf", "1"), 3, descricao),
-                                               registro("901", "b.pdf", "1")}));
+        m_portal->setAnswer(
+            kConsulta,
+            resposta({comCampo(registro("900", "a.pdf", "1"), 3, descricao), registro("901", "b.pdf", "1")}));
         auto w = abre();
         w->show();
         w->ExecutaFiltro();
@@ -287,7 +290,8 @@ private Q_SLOTS:
 
         // An answer far beyond any list is refused whole.
         m_dialogs->clear();
-        m_portal->setAnswer(kConsulta, resposta({comCampo(registro("902", "c.pdf", "1"), 3, QString(40 << 20, QLatin1Char('d')))}));
+        m_portal->setAnswer(
+            kConsulta, resposta({comCampo(registro("902", "c.pdf", "1"), 3, QString(40 << 20, QLatin1Char('d')))}));
         w->ExecutaFiltro();
         QCOMPARE(m_dialogs->texts(), QStringList{"Houveram erros indefinidos durante a pesquisa!"});
         QCOMPARE(w->modelo()->rowCount(), 1);
@@ -352,9 +356,10 @@ private Q_SLOTS:
         w->ExecutaFiltro();
         m_dialogs->answerNext(Answer::Yes);
         w->grdConsulta_DblClick(0);
-        QCOMPARE(m_dialogs->texts(), (QStringList{"Deseja Baixar uma cópia do arquivo?",
-                                                "Erro\r\nO arquivo recebido do portal está incompleto (recebidos 16 "
-                                                "bytes de 4096)."}));
+        QCOMPARE(m_dialogs->texts(),
+                 (QStringList{"Deseja Baixar uma cópia do arquivo?",
+                              "Erro\r\nO arquivo recebido do portal está incompleto (recebidos 16 "
+                              "bytes de 4096)."}));
         QVERIFY(!QFile::exists(back("901")));
         QCOMPARE(w->modelo()->texto(0, 17), QStringLiteral("Não"));
     }
@@ -367,14 +372,17 @@ private Q_SLOTS:
         m_home->writeFile(".local/share/ZorvelantaPrinter/Back/906", "apagado");
         m_home->writeFile(".local/share/ZorvelantaPrinter/Back/907", "MZ\x90");
         m_home->writeFile(".local/share/ZorvelantaPrinter/Back/908", "MZ\x90");
-        m_home->writeFile(".local/share/ZorvelantaPrinter/Back/909", QByteArray("\x7f" "ELF\x02\x01\x01") + QByteArray(64, 0));
+        m_home->writeFile(".local/share/ZorvelantaPrinter/Back/909",
+                          QByteArray("\x7f"
+                                     "ELF\x02\x01\x01")
+                              + QByteArray(64, 0));
         m_home->writeFile(".local/share/ZorvelantaPrinter/Back/910", "[Desktop Entry]\nType=Application\nExec=xterm\n");
-        m_portal->setAnswer(kConsulta, resposta({registro("902", "a.pdf", "1", "01/04/2011"),
-                                               registro("903", "setup.exe", "1"), registro("904", "rodar.sh", "1"),
-                                               registro("905", "../../fora.pdf", "1"),
-                                               registro("906", "velho.pdf", "1", "01/04/2011"),
-                                               registro("907", "setup.exe.", "1"), registro("908", "setup.exe ", "1"),
-                                               registro("909", "fatura.pdf", "1"), registro("910", "LEIAME", "1")}));
+        m_portal->setAnswer(kConsulta,
+                            resposta({registro("902", "a.pdf", "1", "01/04/2011"), registro("903", "setup.exe", "1"),
+                                      registro("904", "rodar.sh", "1"), registro("905", "../../fora.pdf", "1"),
+                                      registro("906", "velho.pdf", "1", "01/04/2011"),
+                                      registro("907", "setup.exe.", "1"), registro("908", "setup.exe ", "1"),
+                                      registro("909", "fatura.pdf", "1"), registro("910", "LEIAME", "1")}));
         auto w = abre();
         w->ExecutaFiltro();
         QCOMPARE(w->modelo()->rowCount(), 9);
@@ -385,16 +393,40 @@ private Q_SLOTS:
             bool abre;
         };
         const QList<Caso> casos = {
-            {0, {"Não é possível visualizar um arquivo já apagado que não tenha \r\nsido criado ou baixado para este computador!"}, false},
-            {1, {"Deseja visualizar o arquivo setup.exe?", "Por segurança, este tipo de arquivo não é aberto pelo sistema:\r\nsetup.exe"}, false},
-            {2, {"Deseja visualizar o arquivo rodar.sh?", "Por segurança, este tipo de arquivo não é aberto pelo sistema:\r\nrodar.sh"}, false},
-            {3, {"Deseja visualizar o arquivo ../../fora.pdf?", "O nome do arquivo recebido do portal não é válido e ele não será aberto:\r\n../../fora.pdf"}, false},
+            {0,
+             {"Não é possível visualizar um arquivo já apagado que não tenha \r\nsido criado ou baixado para este "
+              "computador!"},
+             false},
+            {1,
+             {"Deseja visualizar o arquivo setup.exe?",
+              "Por segurança, este tipo de arquivo não é aberto pelo sistema:\r\nsetup.exe"},
+             false},
+            {2,
+             {"Deseja visualizar o arquivo rodar.sh?",
+              "Por segurança, este tipo de arquivo não é aberto pelo sistema:\r\nrodar.sh"},
+             false},
+            {3,
+             {"Deseja visualizar o arquivo ../../fora.pdf?",
+              "O nome do arquivo recebido do portal não é válido e ele não será aberto:\r\n../../fora.pdf"},
+             false},
             {4, {"Deseja visualizar o arquivo velho.pdf\r\n já apagado?"}, true},
             // The file system drops a trailing dot or blank; the content tells what the name hides.
-            {5, {"Deseja visualizar o arquivo setup.exe.?", "Por segurança, este tipo de arquivo não é aberto pelo sistema:\r\nsetup.exe."}, false},
-            {6, {"Deseja visualizar o arquivo setup.exe ?", "Por segurança, este tipo de arquivo não é aberto pelo sistema:\r\nsetup.exe "}, false},
-            {7, {"Deseja visualizar o arquivo fatura.pdf?", "Por segurança, este tipo de arquivo não é aberto pelo sistema:\r\nfatura.pdf"}, false},
-            {8, {"Deseja visualizar o arquivo LEIAME?", "Por segurança, este tipo de arquivo não é aberto pelo sistema:\r\nLEIAME"}, false},
+            {5,
+             {"Deseja visualizar o arquivo setup.exe.?",
+              "Por segurança, este tipo de arquivo não é aberto pelo sistema:\r\nsetup.exe."},
+             false},
+            {6,
+             {"Deseja visualizar o arquivo setup.exe ?",
+              "Por segurança, este tipo de arquivo não é aberto pelo sistema:\r\nsetup.exe "},
+             false},
+            {7,
+             {"Deseja visualizar o arquivo fatura.pdf?",
+              "Por segurança, este tipo de arquivo não é aberto pelo sistema:\r\nfatura.pdf"},
+             false},
+            {8,
+             {"Deseja visualizar o arquivo LEIAME?",
+              "Por segurança, este tipo de arquivo não é aberto pelo sistema:\r\nLEIAME"},
+             false},
         };
         for (const Caso& c : casos) {
             m_dialogs->clear();
@@ -437,7 +469,8 @@ private Q_SLOTS:
         auto* grade = w->findChild<QTableView*>("grdConsulta");
         QCOMPARE(grade->columnWidth(10), ui::Twips::toPixelsX(1800, w.get()));
         QCOMPARE(grade->columnWidth(2), ui::Twips::toPixelsX(3000, w.get())); // "a hidden column comes back"
-        QCOMPARE(grade->columnWidth(3), grade->horizontalHeader()->defaultSectionSize()); // "no number: left as the grid had it"
+        QCOMPARE(grade->columnWidth(3),
+                 grade->horizontalHeader()->defaultSectionSize()); // "no number: left as the grid had it"
         QVERIFY(grade->isColumnHidden(12));
         QCOMPARE(w->larguraTwips(), 15000);
         QCOMPARE(w->alturaTwips(), 5000);

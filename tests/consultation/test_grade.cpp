@@ -28,8 +28,8 @@ struct Grade : ::testing::Test {
 TEST_F(Grade, KilobytesRoundHalvesToEven)
 {
     const QList<std::pair<double, QString>> casos = {
-        {1536, "1,5"}, {3072, "3"}, {1536000, "1500"}, {0, "0"}, {256, "0,2"}, {768, "0,8"}, {1000, "1"},
-        {2147483647.0, "2097152"},
+        {1536, "1,5"}, {3072, "3"},  {1536000, "1500"}, {0, "0"},
+        {256, "0,2"},  {768, "0,8"}, {1000, "1"},       {2147483647.0, "2097152"},
     };
     for (const auto& [bytes, texto] : casos)
         EXPECT_EQ(kilobytes(bytes), texto) << bytes;
@@ -37,16 +37,29 @@ TEST_F(Grade, KilobytesRoundHalvesToEven)
 
 TEST_F(Grade, RowOfAFullDocument)
 {
-    QStringList linha = linhaTabela({{0, "Alfa Ltda"}, {1, "P"}, {2, "900"}, {3, "Guia"}, {4, "guia.pdf"}, {5, "1536"},
-                                     {6, "DARF"}, {7, "A"}, {8, "17/03/2011 14:05:00"}, {9, "18/03/2011"},
-                                     {11, "Ana"}, {12, "20/03/2011 00:00:00"}, {13, "30/04/2011"},
-                                     {14, "31/03/2011"}, {15, "1234.5"}, {17, "Sim"}});
+    QStringList linha = linhaTabela({{0, "Alfa Ltda"},
+                                     {1, "P"},
+                                     {2, "900"},
+                                     {3, "Guia"},
+                                     {4, "guia.pdf"},
+                                     {5, "1536"},
+                                     {6, "DARF"},
+                                     {7, "A"},
+                                     {8, "17/03/2011 14:05:00"},
+                                     {9, "18/03/2011"},
+                                     {11, "Ana"},
+                                     {12, "20/03/2011 00:00:00"},
+                                     {13, "30/04/2011"},
+                                     {14, "31/03/2011"},
+                                     {15, "1234.5"},
+                                     {17, "Sim"}});
     int falhas = 0;
     const QStringList grade = linhaDaGrade(linha, &falhas);
     EXPECT_EQ(falhas, 0);
-    EXPECT_EQ(grade, QStringList({"Alfa Ltda", "P", "Guia", "17/03/2011 14:05:00", "20/03/2011", "30/04/2011",
-                                  "31/03/2011", "R$ 1.234,50", "Ana", "guia.pdf", "1,5Kbs", "DARF", "A",
-                                  "18/03/2011", "-*-", "-*-", "900", "Sim"}));
+    EXPECT_EQ(grade,
+              QStringList({"Alfa Ltda", "P", "Guia", "17/03/2011 14:05:00", "20/03/2011", "30/04/2011", "31/03/2011",
+                           "R$ 1.234,50", "Ana", "guia.pdf", "1,5Kbs", "DARF", "A", "18/03/2011", "-*-", "-*-", "900",
+                           "Sim"}));
     EXPECT_EQ(linha[5], "1,5") << "the size in kilobytes goes back into the table";
     EXPECT_EQ(linha[10], "-*-") << "never deleted";
     EXPECT_EQ(linha[15], "1234.5") << "a number stays as it came";
@@ -54,8 +67,8 @@ TEST_F(Grade, RowOfAFullDocument)
 
 TEST_F(Grade, RowWithEmptyAndDamagedValues)
 {
-    QStringList linha = linhaTabela({{2, "901"}, {5, "3072"}, {8, "05/01/2012"}, {13, "amanhã"}, {15, "abc"},
-                                     {16, "01/02/2012 08:00:00"}});
+    QStringList linha = linhaTabela(
+        {{2, "901"}, {5, "3072"}, {8, "05/01/2012"}, {13, "amanhã"}, {15, "abc"}, {16, "01/02/2012 08:00:00"}});
     int falhas = 0;
     const QStringList grade = linhaDaGrade(linha, &falhas);
     EXPECT_EQ(falhas, 1) << "the expiry that is no date";
@@ -83,12 +96,12 @@ TEST_F(Grade, ColumnsOfTheLayout)
 {
     const auto& c = colunasGrade();
     ASSERT_EQ(c.size(), 18);
-    const QStringList titulos = {"Cliente", "Tp", "Descrição", "Publicação", "Ativação", "Expiração",
-                                 "Vencimento", "Valor", "Usuário", "Arquivo", "Tamanho", "Tipo", "Status",
-                                 "Lida", "Apagado", "Backup", "ID", "Local"};
+    const QStringList titulos
+        = {"Cliente", "Tp",      "Descrição", "Publicação", "Ativação", "Expiração", "Vencimento", "Valor", "Usuário",
+           "Arquivo", "Tamanho", "Tipo",      "Status",     "Lida",     "Apagado",   "Backup",     "ID",    "Local"};
     const QList<int> origens = {0, 1, 3, 8, 12, 13, 14, 15, 11, 4, 5, 6, 7, 9, 10, 16, 2, 17};
-    const QList<int> larguras = {2500, 400, 3000, 1300, 1300, 1300, 2300, 1300, 1300, 2000, 1300, 800, 0,
-                                 1300, 1300, 1300, 0, 0};
+    const QList<int> larguras
+        = {2500, 400, 3000, 1300, 1300, 1300, 2300, 1300, 1300, 2000, 1300, 800, 0, 1300, 1300, 1300, 0, 0};
     for (int i = 0; i < 18; ++i) {
         EXPECT_EQ(c[i].titulo, titulos[i]);
         EXPECT_EQ(c[i].origem, origens[i]) << i;
@@ -126,12 +139,14 @@ TEST_F(Grade, ModelFillsAndEmpties)
 
 TEST_F(Grade, GeneralDatesAgreeWithTheRegionalForms)
 {
-    const QStringList textos = {"17/03/2011", "17/03/2011 00:00:00", "17/03/2011 14:05:09", "01/01/2000 23:59:59",
-                                "29/02/2012 08:00:00", "31/02/2011", "17/03/2011 25:00:00", "2011-03-17",
-                                "17/3/2011", "", "amanhã", "17/03/2011 14:05"};
+    const QStringList textos
+        = {"17/03/2011", "17/03/2011 00:00:00", "17/03/2011 14:05:09", "01/01/2000 23:59:59", "29/02/2012 08:00:00",
+           "31/02/2011", "17/03/2011 25:00:00", "2011-03-17",          "17/3/2011",           "",
+           "amanhã",     "17/03/2011 14:05"};
     for (const QString& t : textos) {
         const auto regional = platform::Regional::parseDateTime(t);
-        const auto esperado = regional ? std::optional<QString>(platform::Regional::generalDate(*regional)) : std::nullopt;
+        const auto esperado
+            = regional ? std::optional<QString>(platform::Regional::generalDate(*regional)) : std::nullopt;
         EXPECT_EQ(dataGeral(t), esperado) << t.toStdString();
     }
     EXPECT_EQ(dataGeral("17/03/2011 00:00:00"), std::optional<QString>("17/03/2011"));

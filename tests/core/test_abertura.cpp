@@ -9,7 +9,10 @@ using namespace zv;
 
 namespace {
 const QByteArray kPe("MZ\x90\x00\x03\x00\x00\x00\x04\x00\x00\x00\xff\xff", 14);
-const QByteArray kElf = QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(64, '\0');
+const QByteArray kElf = QByteArray("\x7f"
+                                   "ELF\x02\x01\x01",
+                                   7)
+    + QByteArray(64, '\0');
 const QByteArray kPdf("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
 } // namespace
 
@@ -59,7 +62,8 @@ TEST(Abertura, ProgramsScriptsAndLaunchersNeverOpenWhateverTheNameSays)
     for (const auto& c : casos) {
         const QString nome = QString::fromUtf8(c.nome);
         const QString caminho = home.writeFile(QStringLiteral("temp/") + nome, c.conteudo);
-        EXPECT_EQ(core::aberturaPermitida(nome, caminho), c.abre) << c.nome << " / " << c.conteudo.left(12).toStdString();
+        EXPECT_EQ(core::aberturaPermitida(nome, caminho), c.abre)
+            << c.nome << " / " << c.conteudo.left(12).toStdString();
     }
     // A copy that is not there is judged by its name alone.
     EXPECT_TRUE(core::aberturaPermitida(QStringLiteral("a.pdf"), home.path() + QStringLiteral("/nada/a.pdf")));

@@ -50,7 +50,8 @@ TEST(Ambiente, StoredSessionPastItsLengthIsNotRead)
     test::TempHome home;
     const QDateTime now(QDate(2026, 12, 11), QTime(12, 0));
     platform::Clock::set([now] { return now; });
-    const auto store = [](const char* k, const QString& v) { core::Settings::write(Autenticacao, QLatin1String(k), v); };
+    const auto store
+        = [](const char* k, const QString& v) { core::Settings::write(Autenticacao, QLatin1String(k), v); };
     store("Dominio", QStringLiteral("DEMO"));
     store("Login", QStringLiteral("FINANCEIRO"));
     store("TLogin", QStringLiteral("1"));
@@ -84,7 +85,10 @@ TEST(Ambiente, PublishingModeAcceptsOnlyAnExistingDocument)
     // deletes only a working copy it made itself.
     EXPECT_TRUE(QFile::exists(doc));
 
-    struct Case { QString path; const char* message; };
+    struct Case {
+        QString path;
+        const char* message;
+    };
     for (const Case& c : {Case{QStringLiteral("   "), "Erro na transferência da Impressão!"},
                           Case{home.path() + QStringLiteral("/nada.pdf"), "Erro no acesso da Impressão!"}}) {
         core::classAmbiente ambiente;

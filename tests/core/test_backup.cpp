@@ -48,13 +48,13 @@ TEST_P(EnderecoBackup, NamesTheSessionInDecimalAfterTheBaseUrl)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, EnderecoBackup,
-    ::testing::Values(
-        CasoEndereco{"portal", "http://portal.zorvelanta.com.br/", 12, 345,
-                     "http://portal.zorvelanta.com.br/printer/printer_login_conf.asp?s=345&l=12"},
-        CasoEndereco{"maiorSessao", "http://127.0.0.1:8080/", 7, std::numeric_limits<qint32>::max(),
-                     "http://127.0.0.1:8080/printer/printer_login_conf.asp?s=2147483647&l=7"},
-        CasoEndereco{"loginNegativo", "https://p/", -5, 0, "https://p/printer/printer_login_conf.asp?s=0&l=-5"},
-        CasoEndereco{"semInicio", "", 0, 0, "printer/printer_login_conf.asp?s=0&l=0"}),
+    ::testing::Values(CasoEndereco{"portal", "http://portal.zorvelanta.com.br/", 12, 345,
+                                   "http://portal.zorvelanta.com.br/printer/printer_login_conf.asp?s=345&l=12"},
+                      CasoEndereco{"maiorSessao", "http://127.0.0.1:8080/", 7, std::numeric_limits<qint32>::max(),
+                                   "http://127.0.0.1:8080/printer/printer_login_conf.asp?s=2147483647&l=7"},
+                      CasoEndereco{"loginNegativo", "https://p/", -5, 0,
+                                   "https://p/printer/printer_login_conf.asp?s=0&l=-5"},
+                      CasoEndereco{"semInicio", "", 0, 0, "printer/printer_login_conf.asp?s=0&l=0"}),
     [](const ::testing::TestParamInfo<CasoEndereco>& caso) { return std::string(caso.param.nome); });
 
 TEST(ContadorBackup, EndsAtOnceSinceNoFileTotalIsSet)

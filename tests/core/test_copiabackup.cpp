@@ -61,11 +61,8 @@ TEST(NomeNumerado, TheNumberGoesBeforeTheExtension)
         int numero;
         const char* esperado;
     } casos[] = {
-        {"guia.pdf", 1, "guia.pdf"},
-        {"guia.pdf", 2, "guia (2).pdf"},
-        {"copia.tar.gz", 3, "copia.tar (3).gz"},
-        {"LEIAME", 2, "LEIAME (2)"},
-        {"900", 12, "900 (12)"},
+        {"guia.pdf", 1, "guia.pdf"}, {"guia.pdf", 2, "guia (2).pdf"}, {"copia.tar.gz", 3, "copia.tar (3).gz"},
+        {"LEIAME", 2, "LEIAME (2)"}, {"900", 12, "900 (12)"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(Copia::nomeNumerado(QString::fromUtf8(c.nome), c.numero), QString::fromUtf8(c.esperado))
@@ -84,7 +81,8 @@ TEST(CopiaBackup, ATakenNameGetsTheNextNumberAndTheUserFileStaysAsItWas)
         f.write("do usuario");
     }
     // A link that points nowhere takes its name too.
-    ASSERT_TRUE(QFile::link(destino.filePath(QStringLiteral("nada")), destino.filePath(QStringLiteral("guia (2).pdf"))));
+    ASSERT_TRUE(
+        QFile::link(destino.filePath(QStringLiteral("nada")), destino.filePath(QStringLiteral("guia (2).pdf"))));
 
     const Copia::Resultado r = Copia::copia(origem, destino.path(), QStringLiteral("guia.pdf"));
     EXPECT_EQ(r.caminho, destino.filePath(QStringLiteral("guia (3).pdf")));
@@ -150,8 +148,9 @@ protected:
             conteudos[d.id] = d.conteudo;
         }
         portal.setAnswer(QStringLiteral("/printer/consulta_b.asp"),
-                         platform::toCp1252(QStringLiteral("Zorvelanta Printer\r\n") + registros.join(QStringLiteral("<!#"))
-                                            + QStringLiteral("\r\n") + QString::number(docs.size()) + QStringLiteral("\r\n")));
+                         platform::toCp1252(QStringLiteral("Zorvelanta Printer\r\n")
+                                            + registros.join(QStringLiteral("<!#")) + QStringLiteral("\r\n")
+                                            + QString::number(docs.size()) + QStringLiteral("\r\n")));
         portal.setHandler(QStringLiteral("printer/consulta_b.asp"), [this](const QString& alvo) {
             const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("ia=([^&]*)&")).match(alvo);
             return m.hasMatch() ? conteudos.value(m.captured(1)) : QByteArray();
@@ -229,7 +228,8 @@ TEST_F(BackupContraPortal, EachDocumentIsCountedAndNoneStopsTheRest)
     EXPECT_EQ(percentuais.count(100), 2);
     ASSERT_EQ(r.motivos.size(), 3);
     EXPECT_EQ(r.motivos[0], QStringLiteral("vazio.pdf: Arquivo não encontrador!"));
-    EXPECT_TRUE(r.motivos[1].startsWith(QStringLiteral("cortado.pdf: Erro O arquivo recebido do portal está incompleto (recebidos 6 bytes de 4096).")))
+    EXPECT_TRUE(r.motivos[1].startsWith(
+        QStringLiteral("cortado.pdf: Erro O arquivo recebido do portal está incompleto (recebidos 6 bytes de 4096).")))
         << qPrintable(r.motivos[1]);
     EXPECT_TRUE(r.motivos[2].startsWith(QStringLiteral("id.pdf: Erro "))) << qPrintable(r.motivos[2]);
 
@@ -269,11 +269,11 @@ TEST(MensagemFinalBackup, CountsEveryOutcomeAndNamesTheFirstFailures)
     r.falhas = 12;
     for (int i = 1; i <= 12; ++i)
         r.motivos << QStringLiteral("doc%1.pdf: Arquivo não encontrador!").arg(i);
-    const QStringList linhas = core::BackupPublicacoes::mensagemFinal(r, QStringLiteral("/tmp/copias"))
-                                   .split(QStringLiteral("\r\n"));
-    EXPECT_EQ(linhas.mid(0, 7), (QStringList{"Backup concluído.", "", "Pasta: /tmp/copias", "Publicações ativas: 14",
-                                             "Copiadas: 2", "Gravadas com outro nome (o nome já existia na pasta): 1",
-                                             "Não copiadas: 12"}));
+    const QStringList linhas
+        = core::BackupPublicacoes::mensagemFinal(r, QStringLiteral("/tmp/copias")).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(linhas.mid(0, 7),
+              (QStringList{"Backup concluído.", "", "Pasta: /tmp/copias", "Publicações ativas: 14", "Copiadas: 2",
+                           "Gravadas com outro nome (o nome já existia na pasta): 1", "Não copiadas: 12"}));
     EXPECT_EQ(linhas.mid(8).size(), core::BackupPublicacoes::kMotivosMostrados + 1);
     EXPECT_EQ(linhas.value(8), QStringLiteral("doc1.pdf: Arquivo não encontrador!"));
     EXPECT_EQ(linhas.last(), QStringLiteral("... e mais 2"));

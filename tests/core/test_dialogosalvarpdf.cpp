@@ -33,7 +33,10 @@ struct Caso {
     bool destinoExiste = false;
 };
 
-void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nome; }
+void PrintTo(const Caso& caso, std::ostream* os)
+{
+    *os << caso.nome;
+}
 
 const QString kExiste = QStringLiteral("O Arquivo indicado já existe.\r\nDeseja substituí-lo?");
 const QString kOutroNome = QStringLiteral("Deseja salvar o arquivo com outro nome?");
@@ -94,13 +97,17 @@ const QString kNome = QStringLiteral("destino");
 INSTANTIATE_TEST_SUITE_P(
     Caminhos, DialogoSalvarPDFTest,
     ::testing::Values(
-        Caso{"NewName", {kNome}, {}, {kSalvo}, 1, kDocumento},
-        Caso{"Cancel", {"<cancel>"}, {}, {kCancelado}, 1, {}},
+        Caso{"NewName", {kNome}, {}, {kSalvo}, 1, kDocumento}, Caso{"Cancel", {"<cancel>"}, {}, {kCancelado}, 1, {}},
         Caso{"EmptyNameThenReallyCancel", {""}, {Answer::Yes}, {kSemNome}, 1, {}},
         Caso{"EmptyNameThenBackToTheDialog", {"", kNome}, {Answer::No}, {kSemNome, kSalvo}, 2, kDocumento},
         Caso{"ExistingReplaced", {kNome}, {Answer::Yes}, {kExiste, kSalvo}, 1, kDocumento, true},
-        Caso{"ExistingKeptAnotherNameAsked", {kNome, "<cancel>"}, {Answer::No, Answer::Yes},
-             {kExiste, kOutroNome, kCancelado}, 2, kAntigo, true},
+        Caso{"ExistingKeptAnotherNameAsked",
+             {kNome, "<cancel>"},
+             {Answer::No, Answer::Yes},
+             {kExiste, kOutroNome, kCancelado},
+             2,
+             kAntigo,
+             true},
         Caso{"ExistingKeptAndEnded", {kNome}, {Answer::No, Answer::No}, {kExiste, kOutroNome}, 1, kAntigo, true}),
     [](const ::testing::TestParamInfo<Caso>& caso) { return std::string(caso.param.nome); });
 

@@ -127,7 +127,9 @@ TEST(Documento, FailedCopiesLeaveTheirSentence)
         DocumentoAtual d;
         if (c.folderIsAFile) {
             d.setArquivo(home.writeFile(QStringLiteral("in/doc.pdf"), "x"));
-            home.writeFile(QStringLiteral(".local/share/ZorvelantaPrinter/") + (c.backup ? core::Folders::kBack : core::Folders::kProc), "");
+            home.writeFile(QStringLiteral(".local/share/ZorvelantaPrinter/")
+                               + (c.backup ? core::Folders::kBack : core::Folders::kProc),
+                           "");
         } else {
             d.setArquivo(home.path() + QStringLiteral("/in/sumiu.pdf"));
         }

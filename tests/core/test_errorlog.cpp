@@ -42,18 +42,17 @@ TEST(ErrorLog, FirstFailureCreatesTheLogWithAFullRecordAndShowsTheBox)
 
     const QString log = home.appData() + QStringLiteral("/ZorvelantaPrinter/report/ERRO.LOG");
     EXPECT_EQ(core::Folders::errorLog(), log);
-    const QByteArray expected =
-        "\r\n"
-        "\r\n"
-        "*Begin Error\r\n"
-        "*    Descricao|Arquivo n\xE3o encontrado\r\n"
-        "*        ErroN|53\r\n"
-        "*   AppEXENome|test_core\r\n"
-        "*       Modulo|frmMainDaemon\r\n"
-        "*    Procedure|Monitora\r\n"
-        "*         Data|17/03/2011\r\n"
-        "*         Hora|09:05:07\r\n"
-        "*End Error\r\n";
+    const QByteArray expected = "\r\n"
+                                "\r\n"
+                                "*Begin Error\r\n"
+                                "*    Descricao|Arquivo n\xE3o encontrado\r\n"
+                                "*        ErroN|53\r\n"
+                                "*   AppEXENome|test_core\r\n"
+                                "*       Modulo|frmMainDaemon\r\n"
+                                "*    Procedure|Monitora\r\n"
+                                "*         Data|17/03/2011\r\n"
+                                "*         Hora|09:05:07\r\n"
+                                "*End Error\r\n";
     EXPECT_EQ(test::readAll(log), expected);
 
     ASSERT_EQ(dialogs.boxes().size(), 1);
@@ -62,17 +61,21 @@ TEST(ErrorLog, FirstFailureCreatesTheLogWithAFullRecordAndShowsTheBox)
     EXPECT_EQ(box.icon, platform::Icon::Critical);
     EXPECT_EQ(box.buttons, platform::Buttons::Ok);
     EXPECT_TRUE(box.rightAligned);
-    EXPECT_EQ(box.text, QStringLiteral("ERRO\r\n"
-                                       "Se este erro persistir informe o Administrador do sistema!\r\n"
-                                       "NoMessage: Falso\r\n"
-                                       "IsExe: Verdadeiro\r\n"
-                                       "frmMainDaemon - Monitora\r\n"
-                                       "53 - Arquivo não encontrado"));
+    EXPECT_EQ(box.text,
+              QStringLiteral("ERRO\r\n"
+                             "Se este erro persistir informe o Administrador do sistema!\r\n"
+                             "NoMessage: Falso\r\n"
+                             "IsExe: Verdadeiro\r\n"
+                             "frmMainDaemon - Monitora\r\n"
+                             "53 - Arquivo não encontrado"));
 }
 
 TEST(ErrorLog, WhatIsAppendedDependsOnTheLengthBeforeTheWrite)
 {
-    struct Case { qint64 before; const char* appended; };
+    struct Case {
+        qint64 before;
+        const char* appended;
+    };
     const QByteArray full = platform::toCp1252(core::ErrorLog::record(
         platform::errorDescription(5), 5, QStringLiteral("frmLogin"), QStringLiteral("suEntrar"), kWhen));
     const Case cases[] = {
@@ -145,7 +148,8 @@ TEST(ErrorLog, LongProcedureNameIsCutInTheRecordButShownWholeInTheBox)
     const QString name(250, QLatin1Char('p'));
     core::TrataErro(13, QStringLiteral("ModFuncs"), name);
     const QString log = platform::fromCp1252(test::readAll(core::Folders::errorLog()));
-    EXPECT_TRUE(log.contains(QStringLiteral("*    Procedure|") + QString(200, QLatin1Char('p')) + QStringLiteral("\r\n")));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("*    Procedure|") + QString(200, QLatin1Char('p')) + QStringLiteral("\r\n")));
     EXPECT_FALSE(log.contains(QString(201, QLatin1Char('p'))));
     EXPECT_TRUE(dialogs.texts().first().contains(QStringLiteral("ModFuncs - ") + name + QStringLiteral("\r\n")));
 }
@@ -181,5 +185,6 @@ TEST(ErrorTrap, ReportsEachFailingStatementAndGoesOn)
     EXPECT_EQ(ran, (QStringList{"1", "3"}));
     EXPECT_EQ(trap.failures(), 2);
     ASSERT_EQ(dialogs.boxes().size(), 2);
-    EXPECT_TRUE(dialogs.texts().at(0).endsWith(QStringLiteral("frmMainDaemon - Form_Load\r\n76 - Caminho não encontrado")));
+    EXPECT_TRUE(
+        dialogs.texts().at(0).endsWith(QStringLiteral("frmMainDaemon - Form_Load\r\n76 - Caminho não encontrado")));
 }

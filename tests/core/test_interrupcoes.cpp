@@ -56,8 +56,8 @@ TEST_F(InterrupcoesTest, ARetrievalThatBreaksOffOrOutgrowsItsSizeKeepsTheEarlier
     } casos[] = {
         {"cut short", [&] { portal.setCutShort(kRecupera, documento.left(10), documento.size()); },
          QString::number(documento.size()), QStringLiteral("Erro\r\n") + kInterrompida},
-        {"more than the size the query told",
-         [&] { portal.setAnswer(kRecupera, documento + QByteArray(100000, 'x')); }, QString::number(documento.size()),
+        {"more than the size the query told", [&] { portal.setAnswer(kRecupera, documento + QByteArray(100000, 'x')); },
+         QString::number(documento.size()),
          QStringLiteral("Erro\r\nA conexão com o portal foi interrompida: a resposta passou de %1 bytes.")
              .arg(documento.size())},
         {"endless, its size unknown", [&] { portal.setFlood(kRecupera, QByteArray(64 * 1024, '%')); }, QString(),

@@ -125,15 +125,16 @@ TEST_F(PublicacaoTest, AcceptedPublicationUploadsRegistersBacksUpAndNotifiesEver
     a.setTitulo(titulo);
     aceita();
     portal.setHandler(kListaAvisos, [](const QString& target) {
-        return target.contains(QLatin1String("u=101&"))
-            ? crlf({QStringLiteral("Zorvelanta Printer"), QStringLiteral("Padaria São João"),
-                    QStringLiteral("João;joao@exemplo.com.br"), QStringLiteral("Ana;ana@exemplo.com.br"), {}})
-            : QByteArray();
+        return target.contains(QLatin1String("u=101&")) ? crlf({QStringLiteral("Zorvelanta Printer"),
+                                                                QStringLiteral("Padaria São João"),
+                                                                QStringLiteral("João;joao@exemplo.com.br"),
+                                                                QStringLiteral("Ana;ana@exemplo.com.br"),
+                                                                {}})
+                                                        : QByteArray();
     });
     portal.setHandler(kAviso, [](const QString& target) {
         return crlf({QStringLiteral("Zorvelanta Printer"),
-                     target.contains(QLatin1String("i=ana@"))
-                         ? QStringLiteral("2") : QStringLiteral("1")});
+                     target.contains(QLatin1String("i=ana@")) ? QStringLiteral("2") : QStringLiteral("1")});
     });
 
     a.Envia(cliente);
@@ -147,8 +148,7 @@ TEST_F(PublicacaoTest, AcceptedPublicationUploadsRegistersBacksUpAndNotifiesEver
     const QString base = portal.baseUrl();
     EXPECT_EQ(alvos(kPublica),
               QStringList{QStringLiteral("//printer/publica_b_novo.asp?l=33&s=4711&e=101*102&t=P&a=") + dia(1)
-                          + QStringLiteral("&x=") + dia(40) + QStringLiteral("&email=maria@exemplo.com.br&v=")
-                          + dia(20)
+                          + QStringLiteral("&x=") + dia(40) + QStringLiteral("&email=maria@exemplo.com.br&v=") + dia(20)
                           + QStringLiteral("&r=1234.5&d=Guia+%26+DARF&o=pagar+at%E9+o+vencimento&f=Guia%20Mar%E7o.pdf"
                                            "&Parametro1=&Parametro2=&Parametro3=&Parametro4=&Parametro5=&idPasta=7"
                                            "&Admin=2&Email=maria@exemplo.com.br")});
@@ -158,21 +158,22 @@ TEST_F(PublicacaoTest, AcceptedPublicationUploadsRegistersBacksUpAndNotifiesEver
     EXPECT_EQ(alvos(kAviso),
               (QStringList{QStringLiteral("//printer/avisos.asp?l=33&s=4711&a=e&u=101&i=joao@exemplo.com.br"),
                            QStringLiteral("//printer/avisos.asp?l=33&s=4711&a=e&u=101&i=ana@exemplo.com.br")}));
-    EXPECT_EQ(ouvidos, (QStringList{
-                           QStringLiteral("2 Iniciando Transmissão do Arquivo"),
-                           QStringLiteral("2 Arquivo Transmitido"),
-                           QStringLiteral("4 Arquivo Transmitido"),
-                           QStringLiteral("4 Arquivo Publicado com sucesso!"),
-                           QStringLiteral("2 Publicação concluída"),
-                           QStringLiteral("2 Iniciando processo de Avisos"),
-                           QStringLiteral("0 Padaria São João"),
-                           QStringLiteral("2 Cliente: Padaria São João"),
-                           QStringLiteral("1 João <joao@exemplo.com.br>"),
-                           QStringLiteral("2   João <joao@exemplo.com.br> - Enviado"),
-                           QStringLiteral("1 Ana <ana@exemplo.com.br>"),
-                           QStringLiteral("2   Ana <ana@exemplo.com.br> - Agendado"),
-                           QStringLiteral("2  Sem E-mail Cadastrado "),
-                       }));
+    EXPECT_EQ(ouvidos,
+              (QStringList{
+                  QStringLiteral("2 Iniciando Transmissão do Arquivo"),
+                  QStringLiteral("2 Arquivo Transmitido"),
+                  QStringLiteral("4 Arquivo Transmitido"),
+                  QStringLiteral("4 Arquivo Publicado com sucesso!"),
+                  QStringLiteral("2 Publicação concluída"),
+                  QStringLiteral("2 Iniciando processo de Avisos"),
+                  QStringLiteral("0 Padaria São João"),
+                  QStringLiteral("2 Cliente: Padaria São João"),
+                  QStringLiteral("1 João <joao@exemplo.com.br>"),
+                  QStringLiteral("2   João <joao@exemplo.com.br> - Enviado"),
+                  QStringLiteral("1 Ana <ana@exemplo.com.br>"),
+                  QStringLiteral("2   Ana <ana@exemplo.com.br> - Agendado"),
+                  QStringLiteral("2  Sem E-mail Cadastrado "),
+              }));
     EXPECT_TRUE(dialogs.boxes().isEmpty());
 }
 
@@ -193,9 +194,10 @@ TEST_F(PublicacaoTest, RequestCarriesOnlyTheKeysItsRecordAndEnvironmentCallFor)
     relatorio.setValor(10);
 
     const QString semNada = Publicacao::urlPublicacao(c, relatorio, QString());
-    EXPECT_EQ(semNada, QStringLiteral("http://p//printer/publica_b_novo.asp?l=1&s=2&e=5&t=R&email=a%2Bb@x.br&d=&o=&"
-                                      "Parametro1=&Parametro2=&Parametro3=&Parametro4=&Parametro5=&idPasta=9"
-                                      "&Admin=0&Email=a%2Bb@x.br"));
+    EXPECT_EQ(semNada,
+              QStringLiteral("http://p//printer/publica_b_novo.asp?l=1&s=2&e=5&t=R&email=a%2Bb@x.br&d=&o=&"
+                             "Parametro1=&Parametro2=&Parametro3=&Parametro4=&Parametro5=&idPasta=9"
+                             "&Admin=0&Email=a%2Bb@x.br"));
 
     c.bDebug = true;
     c.usuariosId = QStringLiteral("101*103");
@@ -244,7 +246,8 @@ TEST_F(PublicacaoTest, FailuresEndWithTheirReasonAndPublishNothing)
              registro(0);
              portal.setAnswer(kPublica, crlf({QStringLiteral("2"), QStringLiteral("Cliente não encontrado.")}));
          },
-         QStringLiteral("Erro\r\nProblemas na criação do Registro de Transferência!\r\nCliente não encontrado."), true, true},
+         QStringLiteral("Erro\r\nProblemas na criação do Registro de Transferência!\r\nCliente não encontrado."), true,
+         true},
         {"answer cut short",
          [this] {
              registro(0);
@@ -309,8 +312,9 @@ TEST_F(PublicacaoTest, NoticeModesAndBrokenNoticeAnswersNeverUndoAnAcceptedPubli
     ouvidos.clear();
     registro(1);
     aceita(QStringLiteral("101"));
-    portal.setAnswer(kListaAvisos, crlf({QStringLiteral("Zorvelanta Printer"), QStringLiteral("Loja"),
-                                         QStringLiteral("sem separador"), QStringLiteral("Bia;bia@exemplo.com.br")}));
+    portal.setAnswer(kListaAvisos,
+                     crlf({QStringLiteral("Zorvelanta Printer"), QStringLiteral("Loja"),
+                           QStringLiteral("sem separador"), QStringLiteral("Bia;bia@exemplo.com.br")}));
     portal.setAnswer(kAviso, "erro interno");
     a.Envia(cliente);
     EXPECT_TRUE(a.Enviado());
@@ -346,8 +350,9 @@ TEST_F(PublicacaoTest, NoticeModesAndBrokenNoticeAnswersNeverUndoAnAcceptedPubli
     EXPECT_TRUE(a.Enviado());
     EXPECT_EQ(alvos(kListaAvisos).size(), 2);
     EXPECT_TRUE(alvos(kAviso).isEmpty());
-    EXPECT_EQ(ouvidos.last(),
-              QStringLiteral("2  Avisos não enviados: A conexão com o portal foi interrompida antes do fim da resposta."));
+    EXPECT_EQ(
+        ouvidos.last(),
+        QStringLiteral("2  Avisos não enviados: A conexão com o portal foi interrompida antes do fim da resposta."));
 
     portal.clear();
     ouvidos.clear();
@@ -356,8 +361,9 @@ TEST_F(PublicacaoTest, NoticeModesAndBrokenNoticeAnswersNeverUndoAnAcceptedPubli
     portal.setCutShort(kAviso, "Zorvelanta Printer\r\n", 30);
     a.Envia(cliente);
     EXPECT_TRUE(a.Enviado());
-    EXPECT_EQ(ouvidos.last(), QStringLiteral("2   <x@exemplo.com.br> - Sem confirmação: A conexão com o portal foi "
-                                             "interrompida antes do fim da resposta."));
+    EXPECT_EQ(ouvidos.last(),
+              QStringLiteral("2   <x@exemplo.com.br> - Sem confirmação: A conexão com o portal foi "
+                             "interrompida antes do fim da resposta."));
 }
 
 TEST_F(PublicacaoTest, DebugModeShowsThePortalsDiagnostic)

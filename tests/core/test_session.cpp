@@ -52,11 +52,21 @@ protected:
 
     QStringList loginLines(const QString& data = {}) const
     {
-        return {QStringLiteral("Zorvelanta Printer"), QStringLiteral("4711"), QStringLiteral("x"),
-                QStringLiteral("Maria Souza"), QStringLiteral("ftp.exemplo"), QStringLiteral("ftpuser"),
-                QStringLiteral("ftpsenha"), QStringLiteral("Escritório Central"), QStringLiteral("33"),
-                QStringLiteral("21"), QStringLiteral("logo21.gif"), data.isEmpty() ? hoje() : data,
-                QStringLiteral("0"), QStringLiteral("gif"), QStringLiteral("2")};
+        return {QStringLiteral("Zorvelanta Printer"),
+                QStringLiteral("4711"),
+                QStringLiteral("x"),
+                QStringLiteral("Maria Souza"),
+                QStringLiteral("ftp.exemplo"),
+                QStringLiteral("ftpuser"),
+                QStringLiteral("ftpsenha"),
+                QStringLiteral("Escritório Central"),
+                QStringLiteral("33"),
+                QStringLiteral("21"),
+                QStringLiteral("logo21.gif"),
+                data.isEmpty() ? hoje() : data,
+                QStringLiteral("0"),
+                QStringLiteral("gif"),
+                QStringLiteral("2")};
     }
 
     QByteArray confirmAnswer(const QString& data = {}) const
@@ -102,12 +112,18 @@ TEST_F(SessionTest, LoginSendsTrimmedUpperCaseNamesAndThePasswordIntactAndStores
         const char* key;
         QString value;
     } keys[] = {
-        {"Sessao", QStringLiteral("4711")}, {"Dominio", QStringLiteral("ESCRITÓRIO X")},
-        {"Login", QStringLiteral("MARIA")}, {"Login_ID", QStringLiteral("33")},
-        {"Admin", QStringLiteral("2")}, {"Escritorio_ID", QStringLiteral("21")},
-        {"Escritorio", QStringLiteral("Escritório Central")}, {"TLogin", QStringLiteral("5")},
-        {"LastLog", QStringLiteral("11/12/2026 10:00:00")}, {"Usuario", QStringLiteral("Maria Souza")},
-        {"Logo", QStringLiteral("logo21.gif")}, {"TpLogo", QStringLiteral("gif")},
+        {"Sessao", QStringLiteral("4711")},
+        {"Dominio", QStringLiteral("ESCRITÓRIO X")},
+        {"Login", QStringLiteral("MARIA")},
+        {"Login_ID", QStringLiteral("33")},
+        {"Admin", QStringLiteral("2")},
+        {"Escritorio_ID", QStringLiteral("21")},
+        {"Escritorio", QStringLiteral("Escritório Central")},
+        {"TLogin", QStringLiteral("5")},
+        {"LastLog", QStringLiteral("11/12/2026 10:00:00")},
+        {"Usuario", QStringLiteral("Maria Souza")},
+        {"Logo", QStringLiteral("logo21.gif")},
+        {"TpLogo", QStringLiteral("gif")},
     };
     for (const auto& k : keys)
         EXPECT_EQ(stored(k.key), k.value) << k.key;
@@ -269,7 +285,8 @@ TEST_F(SessionTest, SessionStoredByAnotherProgramIsConfirmedOnce)
 
     EXPECT_FALSE(a.Logado());
     EXPECT_EQ(portal.targets(), QStringList{QStringLiteral("/printer/printer_login_conf_b.asp?s=900&l=55")});
-    EXPECT_EQ(portal.requestHeaders().front().value(QStringLiteral("User-Agent")), QStringLiteral("Zorvelanta Printer"));
+    EXPECT_EQ(portal.requestHeaders().front().value(QStringLiteral("User-Agent")),
+              QStringLiteral("Zorvelanta Printer"));
     EXPECT_TRUE(a.Logado());
     EXPECT_EQ(portal.targets().size(), 1);
     EXPECT_EQ(a.Usuario(), QStringLiteral("João"));
@@ -285,14 +302,15 @@ TEST_F(SessionTest, ConfirmationRefusalsAndUnusableAnswers)
     const struct {
         const char* name;
         QByteArray answer;
-        QString message;     // MensagemErro after the call
-        QString sessao;      // stored "Sessao" after the call
+        QString message; // MensagemErro after the call
+        QString sessao;  // stored "Sessao" after the call
         bool debug;
         int boxes;
     } cases[] = {
         {"refused with 2", crlf({QStringLiteral("2"), QStringLiteral("Sessão encerrada pelo portal")}),
          QStringLiteral("Sessão encerrada pelo portal"), QStringLiteral("900"), false, 0},
-        {"portal date off", confirmAnswer(offDay), QStringLiteral("Data do computador divergente!"), QString(), false, 0},
+        {"portal date off", confirmAnswer(offDay), QStringLiteral("Data do computador divergente!"), QString(), false,
+         0},
         {"too few lines", crlf({QStringLiteral("Zorvelanta Printer"), QStringLiteral("11/12/2026")}),
          QStringLiteral("antes"), QStringLiteral("900"), false, 0},
         {"date that does not read", confirmAnswer(QStringLiteral("amanhã")), QStringLiteral("antes"),
@@ -351,11 +369,8 @@ TEST_F(SessionTest, ExpiredSessionInMonitorModeLastsThirtyMonthsMore)
         QDateTime at;
         bool logado;
     } cases[] = {
-        {validade.addSecs(-1), true},
-        {validade.addSecs(3600), true},
-        {validade.addMonths(30).addSecs(-1), true},
-        {validade.addMonths(30), false},
-        {validade.addMonths(31), false},
+        {validade.addSecs(-1), true},    {validade.addSecs(3600), true},  {validade.addMonths(30).addSecs(-1), true},
+        {validade.addMonths(30), false}, {validade.addMonths(31), false},
     };
     for (const auto& c : cases) {
         agora = c.at;
@@ -418,10 +433,10 @@ TEST_F(SessionTest, StartUpConfirmsAStoredSessionStillWithinItsLength)
         QString sessao, loginId; // stored afterwards
     } cases[] = {
         {"valid, confirmed", 1700, confirmAnswer(), 1, true, QStringLiteral("321"), QStringLiteral("12")},
-        {"valid, refused with 2", 1700, crlf({QStringLiteral("2"), QStringLiteral("Sessão expirada")}), 1,
-         false, QStringLiteral("321"), QStringLiteral("12")},
-        {"valid, portal date off",
-         1700, confirmAnswer(platform::Regional::shortDate(agora.date().addDays(2))), 1, false, QString(), QString()},
+        {"valid, refused with 2", 1700, crlf({QStringLiteral("2"), QStringLiteral("Sessão expirada")}), 1, false,
+         QStringLiteral("321"), QStringLiteral("12")},
+        {"valid, portal date off", 1700, confirmAnswer(platform::Regional::shortDate(agora.date().addDays(2))), 1,
+         false, QString(), QString()},
         {"exactly at its length", 1800, confirmAnswer(), 1, true, QStringLiteral("321"), QStringLiteral("12")},
         {"past its length", 1801, confirmAnswer(), 0, false, QStringLiteral("321"), QStringLiteral("12")},
     };
@@ -591,8 +606,8 @@ TEST_F(SessionTest, StartUpConfirmationAgainstASilentPortalEndsWithinSeconds)
 
 TEST(DuracaoSessao, CodesToSeconds)
 {
-    const std::pair<qint16, qint32> cases[] = {{1, 1800}, {2, 3600}, {3, 14400}, {4, 86400},
-                                              {5, 604800}, {0, 0}, {6, 0}, {-1, 0}};
+    const std::pair<qint16, qint32> cases[]
+        = {{1, 1800}, {2, 3600}, {3, 14400}, {4, 86400}, {5, 604800}, {0, 0}, {6, 0}, {-1, 0}};
     for (const auto& [code, seconds] : cases)
         EXPECT_EQ(core::SessaoPortal::DuracaoSessao(code), seconds) << code;
 }

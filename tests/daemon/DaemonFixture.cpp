@@ -33,8 +33,14 @@ DaemonFixture::~DaemonFixture()
     platform::Clock::reset();
 }
 
-QString DaemonFixture::spool() const { return home.appData() + QStringLiteral("/ZorvelantaPrinter/Spool"); }
-QString DaemonFixture::programFolder() const { return home.path() + QStringLiteral("/program"); }
+QString DaemonFixture::spool() const
+{
+    return home.appData() + QStringLiteral("/ZorvelantaPrinter/Spool");
+}
+QString DaemonFixture::programFolder() const
+{
+    return home.path() + QStringLiteral("/program");
+}
 
 void DaemonFixture::installCaptureProgram()
 {

@@ -46,8 +46,9 @@ TEST(CaptureCycle, ProcessingNameIsTimeStampedAndEndsInOnePdf)
     const QDateTime when(QDate(2011, 3, 17), QTime(9, 5, 7));
     EXPECT_EQ(daemon::CaptureCycle::processingName(QStringLiteral("/h/ZorvelantaPrinter/Spool"), when),
               QStringLiteral("/h/ZorvelantaPrinter/Spool/Proc/f170320110905071.pdf"));
-    EXPECT_EQ(daemon::CaptureCycle::processingName(QStringLiteral("/s"), QDateTime(QDate(2026, 12, 1), QTime(23, 0, 0))),
-              QStringLiteral("/s/Proc/f011220262300001.pdf"));
+    EXPECT_EQ(
+        daemon::CaptureCycle::processingName(QStringLiteral("/s"), QDateTime(QDate(2026, 12, 1), QTime(23, 0, 0))),
+        QStringLiteral("/s/Proc/f011220262300001.pdf"));
 }
 
 TEST(CaptureCycle, ThreeJobsAreHandedOverOnePerCycleInListingOrder)
@@ -253,7 +254,8 @@ TEST(CaptureCycle, UnreadableJobIsHandedOverOnceItCanBeRead)
     d.cycle();
     d.cycle();
     ASSERT_EQ(d.dialogs.boxes().size(), 1);
-    EXPECT_TRUE(d.dialogs.texts().first().contains(QStringLiteral("\"relatório.pdf\""))) << qPrintable(d.dialogs.texts().first());
+    EXPECT_TRUE(d.dialogs.texts().first().contains(QStringLiteral("\"relatório.pdf\"")))
+        << qPrintable(d.dialogs.texts().first());
     QFile late(target);
     ASSERT_TRUE(late.open(QIODevice::WriteOnly));
     late.write("late");
@@ -390,8 +392,12 @@ TEST(CaptureCycle, VanishedSpoolFolderIsReportedOnEveryCycle)
 
 TEST(ExitCheck, CloseNowValuesAndTheirEffect)
 {
-    struct Case { const char* value; bool ends; bool box; };
-    const Case cases[] = {{"0", false, false}, {"1", true, false}, {"1,0", true, false},
+    struct Case {
+        const char* value;
+        bool ends;
+        bool box;
+    };
+    const Case cases[] = {{"0", false, false}, {"1", true, false},  {"1,0", true, false},
                           {"2", false, false}, {"abc", true, true}, {"", true, true}};
     for (const Case& c : cases) {
         test::DaemonFixture d;
@@ -419,12 +425,16 @@ TEST(SpoolOrder, HandsOutEveryJobOnceInTheOfficesOrderAcrossPasses)
     QList<QByteArray> expected;
     for (int i = 19; i >= 0; --i)
         expected << QByteArray("file") + QByteArray::number(i).rightJustified(3, '0') + ".pdf";
-    expected << "B.pdf" << "a.pdf" << "A.pdf" << "relat\xf3rio.pdf" << ".hidden" << "Zeta";
+    expected << "B.pdf"
+             << "a.pdf"
+             << "A.pdf"
+             << "relat\xf3rio.pdf"
+             << ".hidden"
+             << "Zeta";
     for (const QByteArray& name : std::as_const(expected))
         ::close(::open(folder + '/' + name, O_WRONLY | O_CREAT, 0600));
-    std::sort(expected.begin(), expected.end(), [](const QByteArray& a, const QByteArray& b) {
-        return daemon::SpoolOrder::before(a, b);
-    });
+    std::sort(expected.begin(), expected.end(),
+              [](const QByteArray& a, const QByteArray& b) { return daemon::SpoolOrder::before(a, b); });
     EXPECT_EQ(expected.mid(0, 4), (QList<QByteArray>{".hidden", "A.pdf", "a.pdf", "B.pdf"}));
 
     QList<QByteArray> seen;

@@ -40,7 +40,8 @@ TEST(DataFolder, OneThatCannotBeWrittenIsNamedAndTheDaemonGoesOn)
     }
     QFile::setPermissions(home.appData(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(core::bEncerrar) << "taken for another instance";
-    const QStringList named = dialogs.texts().filter(QStringLiteral("Não é possível gravar na pasta\n") + home.appData() + QLatin1Char('\n'));
+    const QStringList named = dialogs.texts().filter(QStringLiteral("Não é possível gravar na pasta\n") + home.appData()
+                                                     + QLatin1Char('\n'));
     EXPECT_EQ(named.size(), 1) << qPrintable(dialogs.texts().join("\n----\n"));
     const QByteArray log = test::readAll(root + QStringLiteral("/report/ERRO.LOG"));
     EXPECT_TRUE(log.contains("Form_Load")) << log.constData();

@@ -128,7 +128,8 @@ TEST(DaemonProcess, KeepsTheSessionFilesPrivateAndTakesAJobWhoseNameIsNotText)
     daemon.start(program, {});
     ::umask(previousMask);
     ASSERT_TRUE(daemon.waitForStarted());
-    ASSERT_TRUE(waitFor([&] { return closeNow(conf) == QLatin1String("0") && QDir(root + QStringLiteral("/Spool")).exists(); }, 5000));
+    ASSERT_TRUE(waitFor(
+        [&] { return closeNow(conf) == QLatin1String("0") && QDir(root + QStringLiteral("/Spool")).exists(); }, 5000));
     ASSERT_TRUE(waitFor([&] { return QFile::exists(registry); }, 5000));
     for (const QString& file : {conf, registry})
         EXPECT_EQ(mode(file), 0600u) << qPrintable(file);

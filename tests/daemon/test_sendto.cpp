@@ -13,7 +13,10 @@ using namespace zv;
 
 namespace {
 
-QString sendTo(const test::TempHome& home) { return home.appData() + QStringLiteral("/applications"); }
+QString sendTo(const test::TempHome& home)
+{
+    return home.appData() + QStringLiteral("/applications");
+}
 
 TEST(SendToEntry, DaemonStartCreatesTheEntryForTheCaptureProgram)
 {
@@ -24,17 +27,20 @@ TEST(SendToEntry, DaemonStartCreatesTheEntryForTheCaptureProgram)
     const QString text = QString::fromUtf8(test::readAll(entry));
     const QString prog = platform::programFolder();
     EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
-    for (const QString& line : {QStringLiteral("Type=Application"), QStringLiteral("Name=Zorvelanta Printer"),
-                                QStringLiteral("Comment=Zorvelanta Printer"),
-                                QStringLiteral("Exec=\"") + prog + QStringLiteral("/ZvP\" %f"),
-                                QStringLiteral("Path=") + prog, QStringLiteral("Icon=") + prog + QStringLiteral("/ruv.ico")})
+    for (const QString& line :
+         {QStringLiteral("Type=Application"), QStringLiteral("Name=Zorvelanta Printer"),
+          QStringLiteral("Comment=Zorvelanta Printer"), QStringLiteral("Exec=\"") + prog + QStringLiteral("/ZvP\" %f"),
+          QStringLiteral("Path=") + prog, QStringLiteral("Icon=") + prog + QStringLiteral("/ruv.ico")})
         EXPECT_TRUE(text.contains(QLatin1Char('\n') + line + QLatin1Char('\n'))) << qPrintable(line);
     EXPECT_TRUE(d.dialogs.boxes().isEmpty()) << qPrintable(d.dialogs.texts().join("\n"));
 }
 
 TEST(SendToEntry, ExecQuotesFoldersWithReservedCharacters)
 {
-    struct Caso { QString pasta; QString exec; };
+    struct Caso {
+        QString pasta;
+        QString exec;
+    };
     const Caso casos[] = {
         {"/opt/Zorvelanta Printer", R"(Exec="/opt/Zorvelanta Printer/ZvP" %f)"},
         {"/opt/100%", R"(Exec="/opt/100%%/ZvP" %f)"},

@@ -23,10 +23,14 @@ public:
     {
         ++caixas;
         switch (request.buttons) {
-        case platform::Buttons::Ok: return platform::Answer::Ok;
-        case platform::Buttons::OkCancel: return platform::Answer::Cancel;
-        case platform::Buttons::YesNo: return platform::Answer::No;
-        case platform::Buttons::YesNoCancel: return platform::Answer::Cancel;
+        case platform::Buttons::Ok:
+            return platform::Answer::Ok;
+        case platform::Buttons::OkCancel:
+            return platform::Answer::Cancel;
+        case platform::Buttons::YesNo:
+            return platform::Answer::No;
+        case platform::Buttons::YesNoCancel:
+            return platform::Answer::Cancel;
         }
         return platform::Answer::Ok;
     }
@@ -66,11 +70,23 @@ Processo& processo()
 
 } // namespace
 
-void prepara() { processo(); }
+void prepara()
+{
+    processo();
+}
 
-QString home() { return processo().pasta.path(); }
-QString appData() { return home() + QStringLiteral("/.local/share"); }
-QDate hoje() { return QDate(2011, 3, 17); }
+QString home()
+{
+    return processo().pasta.path();
+}
+QString appData()
+{
+    return home() + QStringLiteral("/.local/share");
+}
+QDate hoje()
+{
+    return QDate(2011, 3, 17);
+}
 
 QByteArray bytes(const std::uint8_t* data, std::size_t size)
 {

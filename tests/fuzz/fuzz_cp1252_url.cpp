@@ -52,8 +52,8 @@ QByteArray decodifica(const QString& codificado)
 
 void confereCodificaURL(const QString& texto)
 {
-    static const QString kConjunto =
-        QStringLiteral("1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz:/.?=_-$(){}~&");
+    static const QString kConjunto
+        = QStringLiteral("1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz:/.?=_-$(){}~&");
     const QString codificado = transport::CodificaURL(texto);
     if (codificado.isEmpty()) {
         fuzz::confere(texto.isEmpty() || texto.size() > transport::kLimiteCodificaURL,

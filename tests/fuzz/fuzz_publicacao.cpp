@@ -70,9 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     transport::classFtp ftp;
     int falhas = 0;
-    QObject::connect(&ftp, &transport::classFtp::Informe, [&falhas](qint16 codigo, const QString&) {
-        falhas += codigo == 5;
-    });
+    QObject::connect(&ftp, &transport::classFtp::Informe,
+                     [&falhas](qint16 codigo, const QString&) { falhas += codigo == 5; });
     QStringList copias;
     publishing::Publicacao publicacao(
         c, registro(size % 2 == 0), ftp, [&](const QString&) { return answers.value(proxima++); },

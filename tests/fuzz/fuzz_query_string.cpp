@@ -35,8 +35,7 @@ void confereConsulta(const portal::QueryString& query)
 void conferePublicacao(const portal::QueryString& query)
 {
     const portal::PublicationParse lido = portal::parsePublication(query);
-    fuzz::confere(lido.order.has_value() || !lido.error.isEmpty(),
-                  "a refused publication says why");
+    fuzz::confere(lido.order.has_value() || !lido.error.isEmpty(), "a refused publication says why");
     if (!lido.order)
         return;
     const portal::PublicationOrder& pedido = *lido.order;

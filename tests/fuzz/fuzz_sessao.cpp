@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core::SessaoPortal sessao;
     bool entrou = false;
     try {
-        entrou = sessao.Autentica(meio, QStringLiteral(" demo "), QStringLiteral("financeiro"),
-                                  QStringLiteral("s3nha"), 5);
+        entrou = sessao.Autentica(meio, QStringLiteral(" demo "), QStringLiteral("financeiro"), QStringLiteral("s3nha"),
+                                  5);
         fuzz::confere(entrou || !mensagem.isEmpty(), "a refused login says why");
     } catch (const platform::Failure&) {
         // A good first line over lines that do not convert: the caller's

@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     publishing::ListasReferencia listas;
     QString mensagem;
     bool atualiza = false;
-    const bool ok = listas.Sincroniza(contexto, [&answer](const QString&) { return answer; }, mensagem, &atualiza,
-                                      size % 2 == 0);
+    const bool ok = listas.Sincroniza(
+        contexto, [&answer](const QString&) { return answer; }, mensagem, &atualiza, size % 2 == 0);
     fuzz::confere(atualiza, "the synchronisation always asks the portal");
     fuzz::confere(ok || !mensagem.isEmpty() || !answer.startsWith(fuzz::kSistema + QStringLiteral("|*+")),
                   "a failed synchronisation of a system answer says why");

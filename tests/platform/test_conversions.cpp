@@ -16,9 +16,13 @@ TEST(Conversions, NumbersThatConvertAndThoseThatDoNot)
     EXPECT_EQ(platform::toInt32(QStringLiteral("3.5")), 4);
     EXPECT_DOUBLE_EQ(platform::toDouble(QStringLiteral("1.234,56")), 1234.56);
 
-    struct Bad { const char* text; bool sixteenBits; int number; };
-    const Bad bad[] = {{"", false, 13}, {"abc", false, 13}, {"12x", false, 13},
-                       {"70000", true, 6}, {"99999999999", false, 6}};
+    struct Bad {
+        const char* text;
+        bool sixteenBits;
+        int number;
+    };
+    const Bad bad[]
+        = {{"", false, 13}, {"abc", false, 13}, {"12x", false, 13}, {"70000", true, 6}, {"99999999999", false, 6}};
     for (const Bad& b : bad) {
         try {
             const QString text = QLatin1String(b.text);
@@ -62,7 +66,8 @@ TEST(Conversions, AGiantTextIsRefusedAtOnce)
 TEST(Conversions, DatesInTheRegionalForm)
 {
     EXPECT_EQ(platform::toDate(QStringLiteral("11/12/2026")), QDate(2026, 12, 11));
-    EXPECT_EQ(platform::toDateTime(QStringLiteral("11/12/2026 08:00:01")), QDateTime(QDate(2026, 12, 11), QTime(8, 0, 1)));
+    EXPECT_EQ(platform::toDateTime(QStringLiteral("11/12/2026 08:00:01")),
+              QDateTime(QDate(2026, 12, 11), QTime(8, 0, 1)));
     EXPECT_THROW(platform::toDate(QStringLiteral("2026-12-11")), platform::Failure);
     EXPECT_THROW(platform::toDateTime(QString()), platform::Failure);
 }
@@ -73,12 +78,9 @@ TEST(Conversions, ABadNumberIsNoneForTheLenientReading)
         QString text;
         std::optional<double> number;
     } cases[] = {
-        {QStringLiteral(" 1536 "), 1536.0},
-        {QStringLiteral("12.5"), 12.5},
-        {QStringLiteral("1.234,50"), 1234.5},
-        {QStringLiteral(""), std::nullopt},
-        {QStringLiteral("abc"), std::nullopt},
-        {QStringLiteral("1") + QString(600, QLatin1Char('0')), std::nullopt},
+        {QStringLiteral(" 1536 "), 1536.0},    {QStringLiteral("12.5"), 12.5},
+        {QStringLiteral("1.234,50"), 1234.5},  {QStringLiteral(""), std::nullopt},
+        {QStringLiteral("abc"), std::nullopt}, {QStringLiteral("1") + QString(600, QLatin1Char('0')), std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(platform::toDoubleOrNone(c.text), c.number) << c.text.toStdString();

@@ -6,7 +6,10 @@ using namespace zv::platform;
 
 TEST(Cp1252, EncodesLatinLettersAndTheWindowsOnlyCharacters)
 {
-    struct Case { QString text; QByteArray bytes; };
+    struct Case {
+        QString text;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {QStringLiteral("ação"), QByteArray("a\xE7\xE3o")},
         {QStringLiteral("Relatório"), QByteArray("Relat\xF3rio")},

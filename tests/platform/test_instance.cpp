@@ -28,10 +28,13 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsEveryBox)
     ScriptedDialogs dialogs;
     dialogs.answerNext(Answer::No);
     dialogs.answerNext(Answer::Yes);
-    EXPECT_EQ(Dialogs::messageBox(QStringLiteral("a"), QStringLiteral("t"), Icon::Question, Buttons::YesNo), Answer::No);
+    EXPECT_EQ(Dialogs::messageBox(QStringLiteral("a"), QStringLiteral("t"), Icon::Question, Buttons::YesNo),
+              Answer::No);
     EXPECT_EQ(Dialogs::messageBox(QStringLiteral("b"), QStringLiteral("t"), Icon::Information), Answer::Ok);
-    EXPECT_EQ(Dialogs::messageBox(QStringLiteral("c"), QStringLiteral("t"), Icon::Question, Buttons::YesNo), Answer::Yes);
-    EXPECT_EQ(Dialogs::messageBox(QStringLiteral("d"), QStringLiteral("t"), Icon::Question, Buttons::YesNo), Answer::No);
+    EXPECT_EQ(Dialogs::messageBox(QStringLiteral("c"), QStringLiteral("t"), Icon::Question, Buttons::YesNo),
+              Answer::Yes);
+    EXPECT_EQ(Dialogs::messageBox(QStringLiteral("d"), QStringLiteral("t"), Icon::Question, Buttons::YesNo),
+              Answer::No);
     EXPECT_EQ(dialogs.texts(), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(dialogs.unanswered(), 1);
 }

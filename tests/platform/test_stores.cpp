@@ -28,13 +28,15 @@ TEST(SettingsStore, LivesWhereTheSiblingProgramsLookAndKeepsSections)
     const QByteArray text = zv::test::readAll(file);
     EXPECT_TRUE(text.contains("[Config]\nCloseNow=0")) << text.constData();
     EXPECT_TRUE(text.contains("[Autenticacao]")) << text.constData();
-    EXPECT_EQ(SettingsStore::read(kApp, QStringLiteral("Autenticacao"), QStringLiteral("Dominio")), QStringLiteral("AÇÃO"));
+    EXPECT_EQ(SettingsStore::read(kApp, QStringLiteral("Autenticacao"), QStringLiteral("Dominio")),
+              QStringLiteral("AÇÃO"));
 }
 
 TEST(SettingsStore, MissingKeyReadsAsTheReadersDefault)
 {
     zv::test::TempHome home;
-    EXPECT_EQ(SettingsStore::read(kApp, QStringLiteral("Config"), QStringLiteral("CloseNow"), QStringLiteral("0")), QStringLiteral("0"));
+    EXPECT_EQ(SettingsStore::read(kApp, QStringLiteral("Config"), QStringLiteral("CloseNow"), QStringLiteral("0")),
+              QStringLiteral("0"));
     EXPECT_EQ(SettingsStore::read(kApp, QStringLiteral("Config"), QStringLiteral("Buton")), QString());
     EXPECT_FALSE(SettingsStore::contains(kApp, QStringLiteral("Config"), QStringLiteral("Buton")));
 }
@@ -70,7 +72,8 @@ TEST(Registry, RefusesPathsAndTypesItCannotHold)
 {
     zv::test::TempHome home;
     EXPECT_FALSE(Registry::write(QStringLiteral("Software\\X"), QStringLiteral("v"), QStringLiteral("REG_SZ")));
-    EXPECT_FALSE(Registry::write(QStringLiteral("HKEY_CURRENT_USER\\X"), QStringLiteral("1"), QStringLiteral("REG_DWORD")));
+    EXPECT_FALSE(
+        Registry::write(QStringLiteral("HKEY_CURRENT_USER\\X"), QStringLiteral("1"), QStringLiteral("REG_DWORD")));
     EXPECT_FALSE(QFile::exists(Registry::filePath()));
 }
 
@@ -83,7 +86,10 @@ TEST(SessionFiles, SettingsStoreAndRegistryFileAreTheUsersAloneWhateverTheUmask)
     };
     const Store stores[] = {
         {"settings store",
-         [] { SettingsStore::write(kApp, QStringLiteral("Autenticacao"), QStringLiteral("Sessao"), QStringLiteral("4711")); },
+         [] {
+             SettingsStore::write(kApp, QStringLiteral("Autenticacao"), QStringLiteral("Sessao"),
+                                  QStringLiteral("4711"));
+         },
          [] { return SettingsStore::filePath(kApp); }},
         {"registry file",
          [] {

@@ -20,12 +20,13 @@ size_t collect(char* data, size_t size, size_t count, void* sink)
 } // namespace
 
 PortalProcess::PortalProcess(const QString& dataDir, const QStringList& extraArguments)
-    : m_dataDir(dataDir), m_process(std::make_unique<QProcess>())
+    : m_dataDir(dataDir)
+    , m_process(std::make_unique<QProcess>())
 {
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->start(QStringLiteral(ZV_PORTAL_BINARY),
-                     QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-                                 dataDir} + extraArguments);
+                     QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), dataDir}
+                         + extraArguments);
     static const QRegularExpression listening(QStringLiteral("ouvindo em http://127\\.0\\.0\\.1:(\\d+)/"));
     const QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired() && m_process->state() != QProcess::NotRunning) {

@@ -53,7 +53,7 @@ struct PublicationQuery {
             q += QStringLiteral("f=") + ValorURL(*file) + QLatin1Char('&');
         for (int i = 0; i < 5; ++i)
             q += (i ? QStringLiteral("&") : QString()) + QStringLiteral("Parametro%1=").arg(i + 1)
-                 + ValorURL(parameters[i]);
+                + ValorURL(parameters[i]);
         if (debug)
             q += QStringLiteral("&w=y");
         q += QStringLiteral("&idPasta=") + ValorURL(folder);

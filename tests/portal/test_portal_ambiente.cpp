@@ -222,7 +222,8 @@ TEST_F(PortalAmbiente, EachFilterOfTheQueryNarrowsTheConsultation)
          [&](const QStringList& r) { return r[Coluna::Cliente] == cliente[1]; }},
         {"payments", [](auto& q) { q.setTipoDoc(1); },
          [](const QStringList& r) { return r[1] == QStringLiteral("P") && !r[Coluna::Vencimento].isEmpty(); }},
-        {"receipts", [](auto& q) { q.setTipoDoc(2); }, [](const QStringList& r) { return r[1] == QStringLiteral("R"); }},
+        {"receipts", [](auto& q) { q.setTipoDoc(2); },
+         [](const QStringList& r) { return r[1] == QStringLiteral("R"); }},
         {"published between",
          [&](auto& q) {
              q.setTipoData(1);
@@ -375,9 +376,9 @@ TEST_F(PortalAmbiente, PublishedDocumentIsUploadedConsultedRetrievedAndItsClient
     EXPECT_FALSE(id.contains(QLatin1Char('*')));
     EXPECT_TRUE(ftp.names().isEmpty()) << "the portal takes the upload out of the FTP folder";
     EXPECT_TRUE(relatos.contains(QStringLiteral("2 Cliente: ") + padaria)) << relatos.join('\n').toStdString();
-    EXPECT_TRUE(std::any_of(relatos.cbegin(), relatos.cend(),
-                            [](const QString& r) { return r.startsWith(QLatin1String("2   ")) && r.endsWith(" - Enviado"); }))
-        << relatos.join('\n').toStdString();
+    EXPECT_TRUE(std::any_of(relatos.cbegin(), relatos.cend(), [](const QString& r) {
+        return r.startsWith(QLatin1String("2   ")) && r.endsWith(" - Enviado");
+    })) << relatos.join('\n').toStdString();
 
     // The consultation of the last publication shows it as it was sent.
     a->Consulta_Iniciar();

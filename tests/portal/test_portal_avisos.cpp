@@ -54,7 +54,7 @@ protected:
     std::unique_ptr<PortalProcess> portal;
     std::string session;
     std::string login;
-    QStringList ids;  // for 1001, 1002, 1004
+    QStringList ids; // for 1001, 1002, 1004
 };
 
 } // namespace
@@ -66,15 +66,23 @@ TEST_F(PortalAvisos, ListNamesTheCompanyAndItsMainOrEveryRecipient)
         const char* mode;
         QStringList expected;
     } const cases[] = {
-        {0, "1", {kSistema, QStringLiteral("Padaria São João Ltda"),
-                  QStringLiteral("João Batista;joao@padariasaojoao.exemplo.com.br")}},
-        {0, "2", {kSistema, QStringLiteral("Padaria São João Ltda"),
-                  QStringLiteral("João Batista;joao@padariasaojoao.exemplo.com.br"),
-                  QStringLiteral("Financeiro Padaria;financeiro@padariasaojoao.exemplo.com.br")}},
-        {1, "1", {kSistema, QStringLiteral("Mercadinho Boa Vista ME"),
-                  QStringLiteral("Ana Boa Vista;ana@mercadinhoboavista.exemplo.com.br")}},
-        {1, "2", {kSistema, QStringLiteral("Mercadinho Boa Vista ME"),
-                  QStringLiteral("Ana Boa Vista;ana@mercadinhoboavista.exemplo.com.br")}},
+        {0,
+         "1",
+         {kSistema, QStringLiteral("Padaria São João Ltda"),
+          QStringLiteral("João Batista;joao@padariasaojoao.exemplo.com.br")}},
+        {0,
+         "2",
+         {kSistema, QStringLiteral("Padaria São João Ltda"),
+          QStringLiteral("João Batista;joao@padariasaojoao.exemplo.com.br"),
+          QStringLiteral("Financeiro Padaria;financeiro@padariasaojoao.exemplo.com.br")}},
+        {1,
+         "1",
+         {kSistema, QStringLiteral("Mercadinho Boa Vista ME"),
+          QStringLiteral("Ana Boa Vista;ana@mercadinhoboavista.exemplo.com.br")}},
+        {1,
+         "2",
+         {kSistema, QStringLiteral("Mercadinho Boa Vista ME"),
+          QStringLiteral("Ana Boa Vista;ana@mercadinhoboavista.exemplo.com.br")}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(portal->lines(list(ids[c.document], c.mode)), c.expected) << c.document << " " << c.mode;
@@ -112,7 +120,8 @@ TEST_F(PortalAvisos, NoticeIsRecordedAndAnswersSentOrScheduled)
         {1, "ana@mercadinhoboavista.exemplo.com.br", "2"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(portal->lines(notice(ids[c.document], c.address)), (QStringList{kSistema, QString::fromLatin1(c.outcome)}))
+        EXPECT_EQ(portal->lines(notice(ids[c.document], c.address)),
+                  (QStringList{kSistema, QString::fromLatin1(c.outcome)}))
             << c.address;
 
     zv::portal::PortalStore store(portal->dataDir() + QStringLiteral("/portal.sqlite"));

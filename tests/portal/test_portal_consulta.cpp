@@ -12,8 +12,8 @@
 
 #include <functional>
 
-using zv::test::PortalProcess;
 using zv::test::fromWire;
+using zv::test::PortalProcess;
 using zv::test::splitWire;
 
 namespace {
@@ -90,8 +90,8 @@ TEST_F(PortalConsulta, EachFilterNarrowsToTheDocumentsItNames)
 {
     const QDate today = QDate::currentDate();
     const QDate from = today.addDays(-120), to = today.addDays(-30);
-    const std::string range = "&i=" + from.toString("yyyyMMdd").toStdString() + "&f="
-                              + to.toString("yyyyMMdd").toStdString();
+    const std::string range
+        = "&i=" + from.toString("yyyyMMdd").toStdString() + "&f=" + to.toString("yyyyMMdd").toStdString();
     struct Case {
         std::string filters;
         std::function<bool(const Record&)> holds;
@@ -101,10 +101,8 @@ TEST_F(PortalConsulta, EachFilterNarrowsToTheDocumentsItNames)
         {"&t=2&o=0", [](const Record& r) { return r[1] == "R"; }},
         {"&t=3&o=0", [](const Record& r) { return r[1] == "D"; }},
         {"&t=4&o=0", [](const Record& r) { return day(r[8]) < QDate(2008, 10, 6); }},
-        {"&t=0&d=t" + range + "&o=0",
-         [&](const Record& r) { return day(r[8]) >= from && day(r[8]) <= to; }},
-        {"&t=1&d=v" + range + "&o=0",
-         [&](const Record& r) { return day(r[14]) >= from && day(r[14]) <= to; }},
+        {"&t=0&d=t" + range + "&o=0", [&](const Record& r) { return day(r[8]) >= from && day(r[8]) <= to; }},
+        {"&t=1&d=v" + range + "&o=0", [&](const Record& r) { return day(r[14]) >= from && day(r[14]) <= to; }},
         {"&t=0&d=t&f=" + to.toString("yyyyMMdd").toStdString() + "&o=0",
          [&](const Record& r) { return day(r[8]) <= to; }},
         {"&t=0&u=102&o=0", [](const Record& r) { return r[11] == QStringLiteral("Márcia Fiscal"); }},
@@ -113,13 +111,13 @@ TEST_F(PortalConsulta, EachFilterNarrowsToTheDocumentsItNames)
         {"&t=0&o=0&m=3",
          [&](const Record& r) {
              return r[10].isEmpty() && (r[13].isEmpty() || day(r[13]) >= today)
-                    && (r[12].isEmpty() || day(r[12]) <= today);
+                 && (r[12].isEmpty() || day(r[12]) <= today);
          }},
         {"&t=0&o=0&m=4", [](const Record& r) { return !r[10].isEmpty() && r[7] == "Apagado"; }},
         {"&e=1005&t=1&u=101&o=3&m=2",
          [](const Record& r) {
-             return r[0] == QStringLiteral("Clínica Odontológica Sorriso") && r[1] == "P"
-                    && r[11] == "financeiro" && r[9].isEmpty();
+             return r[0] == QStringLiteral("Clínica Odontológica Sorriso") && r[1] == "P" && r[11] == "financeiro"
+                 && r[9].isEmpty();
          }},
     };
     for (const Case& c : cases) {
@@ -166,10 +164,12 @@ TEST_F(PortalConsulta, EachOrderSortsItsColumn)
     } const cases[] = {
         {0, [](const Record& a, const Record& b) { return moment(a[8]) >= moment(b[8]); }},
         {1, [&](const Record& a, const Record& b) { return activation(a) >= activation(b); }},
-        {2, [](const Record& a, const Record& b) {
+        {2,
+         [](const Record& a, const Record& b) {
              return b[13].isEmpty() || (!a[13].isEmpty() && day(a[13]) <= day(b[13]));
          }},
-        {3, [](const Record& a, const Record& b) {
+        {3,
+         [](const Record& a, const Record& b) {
              return b[14].isEmpty() || (!a[14].isEmpty() && day(a[14]) <= day(b[14]));
          }},
         {4, [&](const Record& a, const Record& b) { return lowerAscii(a[3]) <= lowerAscii(b[3]); }},
@@ -180,8 +180,7 @@ TEST_F(PortalConsulta, EachOrderSortsItsColumn)
         ASSERT_EQ(sorted.records.size(), all.records.size()) << c.order;
         for (int i = 1; i < sorted.records.size(); ++i)
             ASSERT_TRUE(c.inOrder(sorted.records[i - 1], sorted.records[i]))
-                << "order " << c.order << " at " << i << ": "
-                << sorted.records[i - 1].join('|').toStdString() << " / "
+                << "order " << c.order << " at " << i << ": " << sorted.records[i - 1].join('|').toStdString() << " / "
                 << sorted.records[i].join('|').toStdString();
     }
 }
@@ -235,8 +234,8 @@ TEST_F(PortalConsulta, RetrievalAnswersTheStoredFileByteForByteAndRecordsTheBack
     ASSERT_FALSE(live.isEmpty());
     ASSERT_FALSE(deleted.isEmpty());
 
-    const QByteArray content = portal->get("/printer/consulta_b.asp?l=101&s=" + number + "&ia="
-                                           + live[2].toStdString() + "&");
+    const QByteArray content
+        = portal->get("/printer/consulta_b.asp?l=101&s=" + number + "&ia=" + live[2].toStdString() + "&");
     EXPECT_EQ(content, zv::test::readAll(documents + live[2] + ".pdf"));
     EXPECT_TRUE(content.startsWith("%PDF-1.4\n"));
     EXPECT_TRUE(content.endsWith("%%EOF\n"));

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-using zv::test::PortalProcess;
 using zv::test::fromWire;
+using zv::test::PortalProcess;
 using zv::test::splitWire;
 
 namespace {
@@ -67,8 +67,7 @@ TEST(PortalLists, OfficeWithoutListsAnswersTheEmptyMarkersAndStrangersAreRefused
     const QStringList login = portal.lines("/printer/printer_login_b.asp?log=ADMIN&psw=demo&dom=VAZIO");
     ASSERT_EQ(login.size(), 15);
     const std::string session = "s=" + login[1].toStdString() + "&l=" + login[8].toStdString();
-    EXPECT_EQ(portal.get("/printer/sincroniza.asp?" + session + "&u=1"),
-              QByteArray("Zorvelanta Printer|*+4|*+5|*+6"));
+    EXPECT_EQ(portal.get("/printer/sincroniza.asp?" + session + "&u=1"), QByteArray("Zorvelanta Printer|*+4|*+5|*+6"));
 
     // A refusal keeps the two-line form, whose second line the daemon shows.
     EXPECT_EQ(portal.lines("/printer/sincroniza.asp?s=42&l=101&c=1"),

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-using zv::test::PortalProcess;
 using zv::test::fromWire;
+using zv::test::PortalProcess;
 using zv::test::splitWire;
 
 TEST(PortalOffice, StorageAnswerGivesTotalAndTheSpaceTheLiveDocumentsUse)
@@ -76,9 +76,9 @@ TEST(PortalOffice, LogoIsServedUnderTheOfficeFolderOnly)
     EXPECT_EQ(logo.size(), 54 + 32 * 32 * 3);
     EXPECT_EQ(logo, zv::test::readAll(portal.dataDir() + "/escritorio_arq/0057/logo.bmp"));
 
-    for (const char* target : {"/zorvelanta/escritorio_arq/0099/logo.bmp", "/zorvelanta/escritorio_arq/0057/outro.bmp",
-                               "/zorvelanta/escritorio_arq/0057/../../portal.sqlite",
-                               "/zorvelanta/escritorio_arq/0057/%2E%2E/x"}) {
+    for (const char* target :
+         {"/zorvelanta/escritorio_arq/0099/logo.bmp", "/zorvelanta/escritorio_arq/0057/outro.bmp",
+          "/zorvelanta/escritorio_arq/0057/../../portal.sqlite", "/zorvelanta/escritorio_arq/0057/%2E%2E/x"}) {
         const QStringList answer = splitWire(fromWire(portal.get(target)), "\r\n");
         EXPECT_EQ(portal.lastStatus(), 404) << target;
         EXPECT_EQ(answer, (QStringList{"1", QStringLiteral("Logo não encontrado!")})) << target;

@@ -201,7 +201,12 @@ TEST_F(PortalPublica, EachTypeKeepsOnlyTheValuesItCarries)
         QStringList expected;
     } const cases[] = {
         {"P", std::nullopt, std::nullopt, "", "0", {"", "", "", "0,00"}},
-        {"P", std::nullopt, QStringLiteral("01/02/2100"), "5/1/2100", "99.999", {"", "01/02/2100", "05/01/2100", "100,00"}},
+        {"P",
+         std::nullopt,
+         QStringLiteral("01/02/2100"),
+         "5/1/2100",
+         "99.999",
+         {"", "01/02/2100", "05/01/2100", "100,00"}},
         {"D", QStringLiteral("1/1/2099"), QStringLiteral("2/1/2099"), "", "", {"01/01/2099", "02/01/2099", "", ""}},
         {"r", std::nullopt, std::nullopt, "", "", {"", "", "", ""}},
     };
@@ -253,7 +258,8 @@ TEST_F(PortalPublica, RefusalsGiveTheirReasonInLineOneAndStoreNothing)
              q.expiry = QStringLiteral("10/10/2099");
          },
          "A data de expiração deve ser posterior à data de ativação"},
-        {"due no day", [](PublicationQuery& q) { q.due = QStringLiteral("99/99/2099"); }, "Data de vencimento inválida"},
+        {"due no day", [](PublicationQuery& q) { q.due = QStringLiteral("99/99/2099"); },
+         "Data de vencimento inválida"},
         {"amount with comma", [](PublicationQuery& q) { q.amount = QStringLiteral("1234,50"); }, "Valor inválido"},
         {"amount negative", [](PublicationQuery& q) { q.amount = QStringLiteral("-5"); }, "Valor inválido"},
         {"amount empty", [](PublicationQuery& q) { q.amount.clear(); }, "Valor inválido"},
@@ -334,8 +340,8 @@ TEST_F(PortalPublica, NameTheFtpServerCouldNotReadIsFoundUnderItsReplacedSpellin
 
 TEST(PortalPublicaQuery, StrayPiecesOfATextWithAnAmpersandStayInItsValue)
 {
-    using zv::portal::QueryString;
     using zv::portal::publicationKeys;
+    using zv::portal::QueryString;
     struct Case {
         const char* raw;
         const char* key;

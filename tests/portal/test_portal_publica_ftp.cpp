@@ -80,8 +80,8 @@ bool ftpUpload(const QString& server, const QString& user, const QString& passwo
                QByteArray content)
 {
     CURL* curl = curl_easy_init();
-    const std::string url = "ftp://" + server.toStdString() + "/"
-                            + QString::fromLatin1(QUrl::toPercentEncoding(name)).toStdString();
+    const std::string url
+        = "ftp://" + server.toStdString() + "/" + QString::fromLatin1(QUrl::toPercentEncoding(name)).toStdString();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.toStdString().c_str());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.toStdString().c_str());
@@ -123,8 +123,8 @@ TEST(PortalPublicaFtp, FileUploadedToTheDemoFtpServerWithTheLoginsAccountIsPubli
     request.file = title;
     const QStringList answer = portal.lines(request.target());
     ASSERT_EQ(answer.value(0), QStringLiteral("Zorvelanta Printer")) << answer.join('|').toStdString();
-    EXPECT_EQ(portal.get("//printer/consulta_b.asp?s=" + login[1].toStdString() + "&l=101&ia="
-                         + answer.value(1).toStdString()),
+    EXPECT_EQ(portal.get("//printer/consulta_b.asp?s=" + login[1].toStdString()
+                         + "&l=101&ia=" + answer.value(1).toStdString()),
               content);
     EXPECT_FALSE(QFileInfo::exists(root + QLatin1Char('/') + title));
 }
@@ -152,8 +152,8 @@ TEST(PortalPublicaFtp, LoginAndConfirmationHandOutTheFtpAddressTheyAreGiven)
         // The office's FTP account stays what it is.
         EXPECT_EQ(login[5], QStringLiteral("demo"));
         EXPECT_EQ(login[6], QStringLiteral("demo"));
-        const QStringList confirmation =
-            portal.lines("/printer/printer_login_conf_b.asp?s=" + login[1].toStdString() + "&l=101");
+        const QStringList confirmation
+            = portal.lines("/printer/printer_login_conf_b.asp?s=" + login[1].toStdString() + "&l=101");
         ASSERT_EQ(confirmation.size(), 5) << c.server;
         EXPECT_EQ(confirmation[2], QString::fromLatin1(c.server));
     }

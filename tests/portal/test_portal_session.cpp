@@ -16,7 +16,10 @@ namespace {
 const QString kSistema = QStringLiteral("Zorvelanta Printer");
 const std::string kLogin = "/printer/printer_login_b.asp?";
 
-QString today() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 } // namespace
 
@@ -94,9 +97,9 @@ TEST(PortalSession, ConfirmationAcceptsLiveSessionsOnlyAndSurvivesARestart)
     PortalProcess portal(data);
     ASSERT_TRUE(portal.started()) << portal.startOutput().toStdString();
     const std::string page = "/printer/printer_login_conf_b.asp?";
-    EXPECT_EQ(portal.lines(page + session),
-              (QStringList{kSistema, today(), QStringLiteral("127.0.0.1"), QStringLiteral("demo"),
-                           QStringLiteral("demo")}));
+    EXPECT_EQ(
+        portal.lines(page + session),
+        (QStringList{kSistema, today(), QStringLiteral("127.0.0.1"), QStringLiteral("demo"), QStringLiteral("demo")}));
 
     const std::string number = session.substr(2, session.find('&') - 2);
     struct Case {
@@ -130,8 +133,8 @@ TEST(PortalSession, SessionsExpireWhenUnusedForTheirLifetime)
     for (const char* page : {"/printer/printer_login_conf_b.asp?", "/printer/sincroniza.asp?",
                              "//printer/consulta_b.asp?", "/printer/espaco_b.asp?"}) {
         const QStringList answer = portal.lines(page + session);
-        EXPECT_EQ(answer, (QStringList{QStringLiteral("2"),
-                                       QStringLiteral("Sessão expirada! Faça o login novamente.")}))
+        EXPECT_EQ(answer,
+                  (QStringList{QStringLiteral("2"), QStringLiteral("Sessão expirada! Faça o login novamente.")}))
             << page;
     }
 }

@@ -60,8 +60,7 @@ TEST(PortalStore, DamagedStoreOrBadOptionsStopWithAReasonAndTouchNothing)
         process.start(QStringLiteral(ZV_PORTAL_BINARY), c.arguments);
         ASSERT_TRUE(process.waitForFinished(20000)) << c.reason;
         EXPECT_NE(process.exitCode(), 0) << c.reason;
-        EXPECT_TRUE(QString::fromLocal8Bit(process.readAll()).contains(QString::fromUtf8(c.reason)))
-            << c.reason;
+        EXPECT_TRUE(QString::fromLocal8Bit(process.readAll()).contains(QString::fromUtf8(c.reason))) << c.reason;
     }
     EXPECT_EQ(zv::test::readAll(data + QStringLiteral("/portal.sqlite")), garbage);
 }

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-using zv::portal::QueryString;
 using zv::portal::decodeComponent;
+using zv::portal::QueryString;
 
 TEST(PortalQueryString, DecodesWindows1252PercentEncoding)
 {
     zv::test::TempHome home;
     struct Case {
         const char* raw;
-        const char* expected;  // UTF-8
+        const char* expected; // UTF-8
     } const cases[] = {
         {"a%E7%E3o", "ação"},
         {"%80", "€"},
@@ -36,7 +36,7 @@ TEST(PortalQueryString, SplitsPairsAndMatchesKeysWithoutCase)
     zv::test::TempHome home;
     const QueryString query = QueryString::parse("L=45&s=123&&psw=a%26b%3Dc&flag&s=999&ia=7&");
     EXPECT_EQ(query.value(QStringLiteral("l")), QStringLiteral("45"));
-    EXPECT_EQ(query.value(QStringLiteral("S")), QStringLiteral("123"));  // the first one counts
+    EXPECT_EQ(query.value(QStringLiteral("S")), QStringLiteral("123")); // the first one counts
     EXPECT_EQ(query.value(QStringLiteral("psw")), QStringLiteral("a&b=c"));
     EXPECT_TRUE(query.has(QStringLiteral("flag")));
     EXPECT_TRUE(query.value(QStringLiteral("flag")).isEmpty());

@@ -32,8 +32,9 @@ BackendResult runBackend(const QProcessEnvironment& env, const QString& user, co
                          const QString& title, const QStringList& wrapper)
 {
     return run(env,
-               wrapper + QStringList{QStringLiteral(ZV_BACKEND_PATH), QStringLiteral("1"), user, title,
-                                     QStringLiteral("1"), QString()},
+               wrapper
+                   + QStringList{QStringLiteral(ZV_BACKEND_PATH), QStringLiteral("1"), user, title, QStringLiteral("1"),
+                                 QString()},
                job);
 }
 

@@ -8,7 +8,7 @@ namespace zv::test {
 
 struct BackendResult {
     int exitCode = -1;
-    QString log;  // what the backend told the print service (its error output)
+    QString log; // what the backend told the print service (its error output)
 };
 
 // Runs the built backend as the print service would for one job of `user`:

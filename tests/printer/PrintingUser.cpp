@@ -30,9 +30,10 @@ PrintingUser::PrintingUser()
     , m_gid(geteuid() == 0 ? m_uid : getegid())
 {
     // The user (and, for the print service, its filters) must reach the home.
-    QFile::setPermissions(root(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                      | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                      | QFileDevice::ExeOther);
+    QFile::setPermissions(root(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                              | QFileDevice::ExeOther);
     QDir().mkpath(home());
     QDir().mkpath(outside());
     QFile list(userList());
@@ -47,10 +48,22 @@ PrintingUser::PrintingUser()
     ownHome();
 }
 
-QString PrintingUser::home() const { return root() + QStringLiteral("/home/") + name(); }
-QString PrintingUser::userList() const { return root() + QStringLiteral("/passwd"); }
-QString PrintingUser::outside() const { return root() + QStringLiteral("/fora"); }
-QString PrintingUser::spool() const { return home() + QStringLiteral("/.local/share/ZorvelantaPrinter/Spool"); }
+QString PrintingUser::home() const
+{
+    return root() + QStringLiteral("/home/") + name();
+}
+QString PrintingUser::userList() const
+{
+    return root() + QStringLiteral("/passwd");
+}
+QString PrintingUser::outside() const
+{
+    return root() + QStringLiteral("/fora");
+}
+QString PrintingUser::spool() const
+{
+    return home() + QStringLiteral("/.local/share/ZorvelantaPrinter/Spool");
+}
 
 void PrintingUser::setOutputValue(const QString& value) const
 {

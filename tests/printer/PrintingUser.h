@@ -20,10 +20,10 @@ public:
     QString name() const { return QStringLiteral("zvteste"); }
     uid_t uid() const { return m_uid; }
     gid_t gid() const { return m_gid; }
-    QString root() const { return m_dir.path(); }    // holds the home and the list
+    QString root() const { return m_dir.path(); } // holds the home and the list
     QString home() const;
     QString userList() const;
-    QString spool() const;                           // the default spool folder
+    QString spool() const; // the default spool folder
     // A folder beside the home, outside it.
     QString outside() const;
 

@@ -56,11 +56,11 @@ void PrivateCups::writeConfiguration(const QString& backend, const QStringList& 
     QFile::copy(backend, installed);
     QFile::setPermissions(installed, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    QString files = QStringLiteral(
-                        "ServerRoot %1/etc\nRequestRoot %1/spool\nTempDir %1/spool/tmp\nCacheDir %1/cache\n"
-                        "StateDir %1/state\nServerBin %1/lib\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
-                        "PageLog %1/log/page_log\nUser lp\nGroup lp\nSystemGroup root\n")
-                        .arg(m_dir.path());
+    QString files
+        = QStringLiteral("ServerRoot %1/etc\nRequestRoot %1/spool\nTempDir %1/spool/tmp\nCacheDir %1/cache\n"
+                         "StateDir %1/state\nServerBin %1/lib\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
+                         "PageLog %1/log/page_log\nUser lp\nGroup lp\nSystemGroup root\n")
+              .arg(m_dir.path());
     for (const QString& variable : environment)
         files += QStringLiteral("SetEnv %1\n").arg(QString(variable).replace(QLatin1Char('='), QLatin1Char(' ')));
     writeText(path(QStringLiteral("etc/cups-files.conf")), files);
@@ -80,8 +80,9 @@ bool PrivateCups::start(QString* why)
         return false;
     }
     m_daemon.setProcessChannelMode(QProcess::MergedChannels);
-    m_daemon.start(kDaemon, {QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("etc/cupsd.conf")),
-                             QStringLiteral("-s"), path(QStringLiteral("etc/cups-files.conf"))});
+    m_daemon.start(kDaemon,
+                   {QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("etc/cupsd.conf")),
+                    QStringLiteral("-s"), path(QStringLiteral("etc/cups-files.conf"))});
     if (!m_daemon.waitForStarted(5000)) {
         *why = QStringLiteral("cupsd did not start: ") + m_daemon.errorString();
         return false;
@@ -132,7 +133,8 @@ bool PrivateCups::waitUntilIdle(int ms) const
     while (timer.elapsed() < ms) {
         QString jobs;
         if (run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("not-completed"), QStringLiteral("-o")},
-                &jobs) == 0
+                &jobs)
+                == 0
             && jobs.trimmed().isEmpty())
             return true;
         QThread::msleep(200);

@@ -15,8 +15,8 @@
 // and what is refused without leaving anything behind.
 
 using zv::test::BackendResult;
-using zv::test::PrintingUser;
 using zv::test::filesIn;
+using zv::test::PrintingUser;
 using zv::test::runBackend;
 
 namespace {
@@ -35,7 +35,8 @@ void touch(const QString& path)
 void expectNothingWritten(const PrintingUser& user, const QStringList& before)
 {
     EXPECT_EQ(filesIn(user.spool()), before);
-    EXPECT_TRUE(filesIn(QFileInfo(user.spool()).path()).isEmpty()) << qPrintable(filesIn(QFileInfo(user.spool()).path()).join(' '));
+    EXPECT_TRUE(filesIn(QFileInfo(user.spool()).path()).isEmpty())
+        << qPrintable(filesIn(QFileInfo(user.spool()).path()).join(' '));
     EXPECT_TRUE(filesIn(user.outside()).isEmpty());
 }
 
@@ -46,7 +47,7 @@ TEST(PrinterBackend, WritesEachJobAsTheUserUnderTheFirstFreeName)
     struct Case {
         const char* what;
         std::function<void(const PrintingUser&)> prepare;
-        QString expected;  // relative to the home
+        QString expected; // relative to the home
     };
     const Case cases[] = {
         {"no output value yet: the default spool folder, made on the way", [](const PrintingUser&) {},
@@ -84,18 +85,19 @@ TEST(PrinterBackend, WritesEachJobAsTheUserUnderTheFirstFreeName)
         c.prepare(user);
 
         // The title is the user's to choose; it never becomes part of a path.
-        const BackendResult result = runBackend(user.backendEnvironment(), user.name(), kPdf,
-                                                QStringLiteral("../../../fora/titulo.pdf"));
+        const BackendResult result
+            = runBackend(user.backendEnvironment(), user.name(), kPdf, QStringLiteral("../../../fora/titulo.pdf"));
         EXPECT_EQ(result.exitCode, 0) << qPrintable(result.log);
         const QString job = user.home() + QLatin1Char('/') + c.expected;
         EXPECT_EQ(zv::test::readAll(job), kPdf) << qPrintable(result.log);
-        struct stat info{};
+        struct stat info {};
         ASSERT_EQ(lstat(QFile::encodeName(job).constData(), &info), 0);
         EXPECT_EQ(info.st_uid, user.uid());
         EXPECT_EQ(info.st_mode & 07777, 0600u);
         EXPECT_TRUE(result.log.contains(QStringLiteral("INFO:"))) << qPrintable(result.log);
         EXPECT_TRUE(filesIn(user.outside()).isEmpty());
-        EXPECT_TRUE(filesIn(QFileInfo(job).path() + QStringLiteral("/..")).filter(QStringLiteral(".zorvelanta")).isEmpty());
+        EXPECT_TRUE(
+            filesIn(QFileInfo(job).path() + QStringLiteral("/..")).filter(QStringLiteral(".zorvelanta")).isEmpty());
     }
 }
 
@@ -103,15 +105,17 @@ TEST(PrinterBackend, RefusesAJobItCannotWriteSafelyAndLeavesNothing)
 {
     struct Case {
         const char* what;
-        QString userName;  // empty: the test's user
+        QString userName; // empty: the test's user
         QByteArray job;
         std::function<void(const PrintingUser&)> prepare;
-        QString reason;    // part of the line in the error log
+        QString reason; // part of the line in the error log
     };
     const auto none = [](const PrintingUser&) {};
     const Case cases[] = {
         {"a user nobody knows", QStringLiteral("ninguem"), kPdf, none, QStringLiteral("\"ninguem\" não existe")},
-        {"a user list others may write", {}, kPdf,
+        {"a user list others may write",
+         {},
+         kPdf,
          [](const PrintingUser& u) {
              QFile::setPermissions(u.userList(), QFile::permissions(u.userList()) | QFileDevice::WriteOther);
          },
@@ -125,23 +129,33 @@ TEST(PrinterBackend, RefusesAJobItCannotWriteSafelyAndLeavesNothing)
          QStringLiteral("\"raiz\" não existe")},
         {"a job that is no PDF", {}, "hello, printer\n", none, QStringLiteral("não chegou em PDF")},
         {"an empty job", {}, "", none, QStringLiteral("não chegou em PDF")},
-        {"a spool folder that is a link out of the home", {}, kPdf,
+        {"a spool folder that is a link out of the home",
+         {},
+         kPdf,
          [](const PrintingUser& u) {
              QDir().mkpath(QFileInfo(u.spool()).path());
              QFile::link(u.outside(), u.spool());
              u.ownHome();
          },
          QStringLiteral("fora da pasta pessoal")},
-        {"an output value out of the home", {}, kPdf,
+        {"an output value out of the home",
+         {},
+         kPdf,
          [](const PrintingUser& u) { u.setOutputValue(u.outside() + QStringLiteral("/file%03d.pdf")); },
          QStringLiteral("fora da pasta pessoal")},
-        {"an output value that climbs out of the home", {}, kPdf,
+        {"an output value that climbs out of the home",
+         {},
+         kPdf,
          [](const PrintingUser& u) { u.setOutputValue(u.home() + QStringLiteral("/../../fora/file%03d.pdf")); },
          QStringLiteral("fora da pasta pessoal")},
-        {"an output value with no number in its name", {}, kPdf,
+        {"an output value with no number in its name",
+         {},
+         kPdf,
          [](const PrintingUser& u) { u.setOutputValue(u.spool() + QStringLiteral("/saida.pdf")); },
          QStringLiteral("modelo de nome")},
-        {"a spool folder the user may not write", {}, kPdf,
+        {"a spool folder the user may not write",
+         {},
+         kPdf,
          [](const PrintingUser& u) {
              QDir().mkpath(u.spool());
              u.ownHome();
@@ -159,14 +173,14 @@ TEST(PrinterBackend, RefusesAJobItCannotWriteSafelyAndLeavesNothing)
         c.prepare(user);
         const QStringList before = filesIn(user.spool());
 
-        const BackendResult result = runBackend(user.backendEnvironment(),
-                                                c.userName.isEmpty() ? user.name() : c.userName, c.job);
+        const BackendResult result
+            = runBackend(user.backendEnvironment(), c.userName.isEmpty() ? user.name() : c.userName, c.job);
         EXPECT_EQ(result.exitCode, 1) << qPrintable(result.log);
         EXPECT_TRUE(result.log.startsWith(QStringLiteral("ERROR: Zorvelanta Printer: ")));
         EXPECT_TRUE(result.log.contains(c.reason)) << qPrintable(result.log);
         expectNothingWritten(user, before);
-        QFile::setPermissions(QFileInfo(user.spool()).path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                  | QFileDevice::ExeOwner);
+        QFile::setPermissions(QFileInfo(user.spool()).path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 }
 
@@ -205,11 +219,11 @@ TEST(PrinterBackend, AFullDiskFailsTheJobAndLeavesNoPartialFile)
     // spool and its parent; a 200 KiB job does not fit. What is left on it
     // is listed before the namespace goes.
     const QString listing = user.root() + QStringLiteral("/listing");
-    const QString script = QStringLiteral(
-        "mount -t tmpfs -o size=64k,mode=0700,uid=%1,gid=%2 tmpfs \"$1\" || exit 99; shift; "
-        "\"$@\"; rc=$?; ls -AR \"$ZV_DATA\" > \"$ZV_LISTING\"; exit $rc")
-                               .arg(user.uid())
-                               .arg(user.gid());
+    const QString script
+        = QStringLiteral("mount -t tmpfs -o size=64k,mode=0700,uid=%1,gid=%2 tmpfs \"$1\" || exit 99; shift; "
+                         "\"$@\"; rc=$?; ls -AR \"$ZV_DATA\" > \"$ZV_LISTING\"; exit $rc")
+              .arg(user.uid())
+              .arg(user.gid());
     QProcessEnvironment env = user.backendEnvironment();
     env.insert(QStringLiteral("ZV_DATA"), data);
     env.insert(QStringLiteral("ZV_LISTING"), listing);

@@ -18,9 +18,9 @@
 // `lp`, the PDFs in the printing user's spool, and the daemon handing them
 // over to the capture program.
 
+using zv::test::filesIn;
 using zv::test::PrintingUser;
 using zv::test::PrivateCups;
-using zv::test::filesIn;
 
 namespace {
 
@@ -28,7 +28,10 @@ using zv::test::waitFor;
 
 const QString kQueue = QStringLiteral("ZorvelantaPrinter");
 
-QString sample(const char* name) { return QStringLiteral(ZV_PRINTER_SAMPLES "/") + QLatin1String(name); }
+QString sample(const char* name)
+{
+    return QStringLiteral(ZV_PRINTER_SAMPLES "/") + QLatin1String(name);
+}
 
 // A copy of the daemon with a stand-in capture program beside it that keeps
 // a copy of every file it is handed.
@@ -46,7 +49,10 @@ QString installDaemon(const QString& folder)
     return daemon;
 }
 
-bool startsAsPdf(const QString& path) { return zv::test::readAll(path).startsWith("%PDF-"); }
+bool startsAsPdf(const QString& path)
+{
+    return zv::test::readAll(path).startsWith("%PDF-");
+}
 
 } // namespace
 
@@ -55,46 +61,56 @@ TEST(PrinterThroughCups, PrintsAnyDocumentAsPdfIntoTheUsersSpoolForTheDaemon)
     zv::test::TempHome home;
     PrintingUser user;
     ASSERT_TRUE(user.valid());
-    PrivateCups cups(QStringLiteral(ZV_BACKEND_PATH),
-                     {QStringLiteral("ZORVELANTA_PRINTER_PASSWD=") + user.userList()});
+    PrivateCups cups(QStringLiteral(ZV_BACKEND_PATH), {QStringLiteral("ZORVELANTA_PRINTER_PASSWD=") + user.userList()});
     QString why;
     if (!cups.start(&why))
         GTEST_SKIP() << "no private print service here: " << why.toStdString();
 
     QString out;
-    ASSERT_EQ(cups.run(QStringLiteral("sh"), {QStringLiteral(ZV_QUEUE_SCRIPT), QStringLiteral("create"),
-                                             QStringLiteral(ZV_PPD_PREFIX)}, &out), 0) << qPrintable(out);
+    ASSERT_EQ(cups.run(QStringLiteral("sh"),
+                       {QStringLiteral(ZV_QUEUE_SCRIPT), QStringLiteral("create"), QStringLiteral(ZV_PPD_PREFIX)},
+                       &out),
+              0)
+        << qPrintable(out);
     ASSERT_EQ(cups.run(QStringLiteral("lpstat"), {QStringLiteral("-l"), QStringLiteral("-p"), kQueue}, &out), 0);
     EXPECT_TRUE(out.contains(QStringLiteral("Description: Zorvelanta Printer"))) << qPrintable(out);
 
     // A job of a user the machine does not know fails, writes nothing and
     // leaves the queue working for everybody else.
-    ASSERT_EQ(cups.run(QStringLiteral("lp"), {QStringLiteral("-d"), kQueue, QStringLiteral("-U"),
-                                             QStringLiteral("ninguem"), sample("amostra.pdf")}, &out), 0) << qPrintable(out);
+    ASSERT_EQ(
+        cups.run(QStringLiteral("lp"),
+                 {QStringLiteral("-d"), kQueue, QStringLiteral("-U"), QStringLiteral("ninguem"), sample("amostra.pdf")},
+                 &out),
+        0)
+        << qPrintable(out);
     ASSERT_TRUE(cups.waitUntilIdle(60000));
     // The log escapes the quotes of the backend's line.
     EXPECT_TRUE(cups.errorLog().contains(QStringLiteral("ninguem\\\" não existe neste computador")))
         << qPrintable(cups.errorLog());
     // Aborted, as the queue's error policy says, rather than the queue stopped.
     EXPECT_TRUE(cups.errorLog().contains(QStringLiteral("Job aborted due to backend errors")));
-    cups.run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-l"),
-                                        QStringLiteral("-o"), kQueue}, &out);
+    cups.run(QStringLiteral("lpstat"),
+             {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-l"), QStringLiteral("-o"), kQueue},
+             &out);
     EXPECT_TRUE(out.contains(QStringLiteral("ninguem"))) << qPrintable(out);
     EXPECT_TRUE(filesIn(user.spool()).isEmpty());
 
     for (const char* document : {"amostra.pdf", "amostra.txt", "amostra.ps"}) {
-        ASSERT_EQ(cups.run(QStringLiteral("lp"), {QStringLiteral("-d"), kQueue, QStringLiteral("-U"), user.name(),
-                                                 QStringLiteral("-t"), QStringLiteral("../../%1").arg(document),
-                                                 sample(document)}, &out), 0) << qPrintable(out);
+        ASSERT_EQ(cups.run(QStringLiteral("lp"),
+                           {QStringLiteral("-d"), kQueue, QStringLiteral("-U"), user.name(), QStringLiteral("-t"),
+                            QStringLiteral("../../%1").arg(document), sample(document)},
+                           &out),
+                  0)
+            << qPrintable(out);
         ASSERT_TRUE(cups.waitUntilIdle(90000)) << document;
     }
-    const QStringList expected = {QStringLiteral("file001.pdf"), QStringLiteral("file002.pdf"),
-                                  QStringLiteral("file003.pdf")};
+    const QStringList expected
+        = {QStringLiteral("file001.pdf"), QStringLiteral("file002.pdf"), QStringLiteral("file003.pdf")};
     ASSERT_EQ(filesIn(user.spool()), expected) << qPrintable(cups.errorLog().right(4000));
     for (const QString& name : expected) {
         const QString job = user.spool() + QLatin1Char('/') + name;
         EXPECT_TRUE(startsAsPdf(job)) << qPrintable(name);
-        struct stat info{};
+        struct stat info {};
         ASSERT_EQ(stat(QFile::encodeName(job).constData(), &info), 0);
         EXPECT_EQ(info.st_uid, user.uid()) << qPrintable(name);
         EXPECT_EQ(info.st_mode & 07777, 0600u) << qPrintable(name);
@@ -131,8 +147,8 @@ TEST(PrinterThroughCups, PrintsAnyDocumentAsPdfIntoTheUsersSpoolForTheDaemon)
 TEST(PrinterQueueScript, ChangesNothingAndSucceedsWhenNoPrintServiceRuns)
 {
     zv::test::TempHome home;
-    for (const QStringList& arguments :
-         {QStringList{QStringLiteral("create"), QStringLiteral(ZV_PPD_PREFIX)}, QStringList{QStringLiteral("remove")}}) {
+    for (const QStringList& arguments : {QStringList{QStringLiteral("create"), QStringLiteral(ZV_PPD_PREFIX)},
+                                         QStringList{QStringLiteral("remove")}}) {
         QProcess script;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("CUPS_SERVER"), home.path() + QStringLiteral("/no-service.sock"));
@@ -141,7 +157,8 @@ TEST(PrinterQueueScript, ChangesNothingAndSucceedsWhenNoPrintServiceRuns)
         ASSERT_TRUE(script.waitForFinished(30000));
         const QString said = QString::fromUtf8(script.readAllStandardError());
         EXPECT_EQ(script.exitCode(), 0) << qPrintable(said);
-        EXPECT_TRUE(said.contains(QStringLiteral("não está em execução")) || said.contains(QStringLiteral("não estão instaladas")))
+        EXPECT_TRUE(said.contains(QStringLiteral("não está em execução"))
+                    || said.contains(QStringLiteral("não estão instaladas")))
             << qPrintable(said);
     }
 }

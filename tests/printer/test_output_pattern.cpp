@@ -31,7 +31,7 @@ TEST(OutputPattern, ExpandsTheNumberInPrintfStyle)
 
 TEST(OutputPattern, RefusesNamesThatAreNoNumberPattern)
 {
-    for (const char* bad : {"", "file.pdf", "file%s.pdf", "%d%d.pdf", "file%.pdf", "file%", "a/%03d.pdf",
-                            "%n.pdf", "file%-3d.pdf", "file%99999999999999999999d.pdf", "file%%.pdf"})
+    for (const char* bad : {"", "file.pdf", "file%s.pdf", "%d%d.pdf", "file%.pdf", "file%", "a/%03d.pdf", "%n.pdf",
+                            "file%-3d.pdf", "file%99999999999999999999d.pdf", "file%%.pdf"})
         EXPECT_FALSE(OutputPattern::parse(bad)) << bad;
 }

@@ -12,7 +12,10 @@ const QDate kHoje(2026, 3, 10);
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kIndef = QStringLiteral("Erro Indefinido!");
 
-QString dia(int deslocamento) { return kHoje.addDays(deslocamento).toString(QStringLiteral("dd/MM/yyyy")); }
+QString dia(int deslocamento)
+{
+    return kHoje.addDays(deslocamento).toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 class EnviarTest : public ::testing::Test {
 protected:
@@ -33,9 +36,12 @@ TEST_F(EnviarTest, SettersCorrectTheRecordAndTheCallersVariable)
     EXPECT_EQ(longa.size(), 100);
     EXPECT_EQ(e.Descricao(), QString(100, QLatin1Char('x')));
 
-    struct Caso { QString valor; QString lido; };
-    const Caso datas[] = {{"31/02/2012", ""}, {"abc", ""}, {"", ""}, {"29/02/2012", "29/02/2012"},
-                          {"05/01/2027", "05/01/2027"}};
+    struct Caso {
+        QString valor;
+        QString lido;
+    };
+    const Caso datas[]
+        = {{"31/02/2012", ""}, {"abc", ""}, {"", ""}, {"29/02/2012", "29/02/2012"}, {"05/01/2027", "05/01/2027"}};
     for (const Caso& c : datas) {
         QString a = c.valor, x = c.valor, v = c.valor;
         e.setAtivacao(a);
@@ -60,9 +66,13 @@ TEST_F(EnviarTest, SettersCorrectTheRecordAndTheCallersVariable)
 TEST_F(EnviarTest, TypeLettersAndCompanies)
 {
     classEnviar e;
-    struct Caso { qint16 tipo; const char* cod; const char* letra; };
-    for (const Caso& c : {Caso{0, "P", "P"}, Caso{1, "R", "R"}, Caso{2, "D", "D"}, Caso{5, "D", ""},
-                          Caso{-3, "D", ""}}) {
+    struct Caso {
+        qint16 tipo;
+        const char* cod;
+        const char* letra;
+    };
+    for (const Caso& c :
+         {Caso{0, "P", "P"}, Caso{1, "R", "R"}, Caso{2, "D", "D"}, Caso{5, "D", ""}, Caso{-3, "D", ""}}) {
         e.setTipoArquivo(c.tipo);
         EXPECT_EQ(e.Cod_TpDoc(), QLatin1String(c.cod)) << c.tipo;
         EXPECT_EQ(e.TpArquivoChar(), QLatin1String(c.letra)) << c.tipo;
@@ -131,14 +141,13 @@ TEST_F(EnviarTest, ValidationRulesMessagesAndControls)
          "A data de ativação não pode ser maior ou igual a data vencimento para o arquivo " + fim, "dtpAtivacao",
          false},
         {"expiry today", true, "Guia", 1, "", dia(0), "", "P",
-         "A data de expiração não pode ser menor ou igual a data de hoje para o arquivo " + fim, "dtpExpiracao",
-         false},
+         "A data de expiração não pode ser menor ou igual a data de hoje para o arquivo " + fim, "dtpExpiracao", false},
         {"expiry on activation", true, "Guia", 1, dia(4), dia(4), "", "P",
-         "A data de expiração não pode ser menor ou igual a data de ativação para o arquivo " + fim,
-         "dtpExpiracao", false},
+         "A data de expiração não pode ser menor ou igual a data de ativação para o arquivo " + fim, "dtpExpiracao",
+         false},
         {"expiry before the due date", true, "Guia", 0, "", dia(10), dia(20), "P",
-         "A data de expiração não pode ser menor ou igual a data de vencimento para o arquivo " + fim,
-         "dtpExpiracao", false},
+         "A data de expiração não pode ser menor ou igual a data de vencimento para o arquivo " + fim, "dtpExpiracao",
+         false},
         {"payment without due date", true, "Guia", 0, dia(2), "", "", "P", kIndef, antes, false},
         {"no folder", true, "Guia", 0, dia(1), dia(40), dia(20), "",
          "Selecione uma pasta para o arquivo nota.pdf!" + kCrLf, antes, false},

@@ -117,12 +117,9 @@ TEST_F(Escritorio, StorageSpace)
         double total, usado, livre;
     };
     const QList<Caso> casos = {
-        {kSistema + ";1000;250", true, 1000, 250, 750},
-        {kSistema + "\r\n;1.500,5;500", true, 1500.5, 500, 1000.5},
-        {QStringLiteral("1;1000;250"), false, 0, 0, 0},
-        {kSistema + ";1000", false, 0, 0, 0},
-        {kSistema + ";mil;250", false, 0, 0, 0},
-        {QString(), false, 0, 0, 0},
+        {kSistema + ";1000;250", true, 1000, 250, 750}, {kSistema + "\r\n;1.500,5;500", true, 1500.5, 500, 1000.5},
+        {QStringLiteral("1;1000;250"), false, 0, 0, 0}, {kSistema + ";1000", false, 0, 0, 0},
+        {kSistema + ";mil;250", false, 0, 0, 0},        {QString(), false, 0, 0, 0},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.answer.toStdString());

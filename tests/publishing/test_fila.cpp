@@ -66,11 +66,12 @@ protected:
     }
     FilaEnvio::Carga carrega(bool sincronizaOk = true)
     {
-        return fila->CarregaFila([this, sincronizaOk] { ++sincronizacoes; return sincronizaOk; },
-                                 [](const QString& id) {
-                                     return id == QLatin1String("12") ? QStringLiteral("Alfa Comércio")
-                                                                      : QString();
-                                 });
+        return fila->CarregaFila(
+            [this, sincronizaOk] {
+                ++sincronizacoes;
+                return sincronizaOk;
+            },
+            [](const QString& id) { return id == QLatin1String("12") ? QStringLiteral("Alfa Comércio") : QString(); });
     }
 };
 
@@ -112,7 +113,8 @@ TEST_F(FilaTest, CopyNumberFollowsTheCopiesPresent)
         if (c.comIndice)
             escreveIndice("");
         QString arquivo, msg;
-        ASSERT_TRUE(enfileira({QString(), documento(QStringLiteral("a.pdf"))}, {}, {}, arquivo, msg)) << msg.toStdString();
+        ASSERT_TRUE(enfileira({QString(), documento(QStringLiteral("a.pdf"))}, {}, {}, arquivo, msg))
+            << msg.toStdString();
         EXPECT_EQ(copias(), c.depois);
         EXPECT_EQ(indice().count("\r\n"), 1);
     }
@@ -134,7 +136,9 @@ TEST_F(FilaTest, TwoFilesShareTheMetadataAndTheLastOneIsCurrent)
 
 TEST_F(FilaTest, TitleOfAQueuedDocument)
 {
-    struct Caso { QString titulo, tipo, arquivo, esperado; };
+    struct Caso {
+        QString titulo, tipo, arquivo, esperado;
+    };
     const Caso casos[] = {
         {"Balanço", "pdf", "/x/a.pdf", "Balanço.pdf"},
         {"Balanço", "", "/x/a.pdf", "Balanço"},
@@ -212,7 +216,10 @@ TEST_F(FilaTest, QueuedDocumentsLoadBackWithTheirCompanyTexts)
     const QString doc = documento(QStringLiteral("guia.pdf"));
     QString arquivo, msg;
     ASSERT_TRUE(enfileira({QString(), doc}, QStringLiteral("Guia"), QStringLiteral("pdf"), arquivo, msg));
-    struct Caso { QStringList ids; QString texto; };
+    struct Caso {
+        QStringList ids;
+        QString texto;
+    };
     const Caso casos[] = {{{"99"}, ""}, {{"12", "7"}, "(2)Empresas"}, {{"4", "5", "6"}, "(3)Empresas"}};
     for (const Caso& c : casos) {
         enviar.Try();
@@ -232,9 +239,9 @@ TEST_F(FilaTest, QueuedDocumentsLoadBackWithTheirCompanyTexts)
     EXPECT_FALSE(c.erro);
     EXPECT_EQ(c.aviso, QString());
     ASSERT_EQ(c.tabela.size(), 6);
-    const QStringList primeira = {"Alfa Comércio", "file001", "Guia.pdf", "0", "Guia de ICMS março",
-                                  "11/03/2026", "30/04/2026", "Pagar até o dia 20@|-no banco", "3a@x.com",
-                                  "1234,56", "20/03/2026"};
+    const QStringList primeira = {"Alfa Comércio",      "file001",    "Guia.pdf",   "0",
+                                  "Guia de ICMS março", "11/03/2026", "30/04/2026", "Pagar até o dia 20@|-no banco",
+                                  "3a@x.com",           "1234,56",    "20/03/2026"};
     EXPECT_EQ(c.tabela[0], primeira);
     EXPECT_EQ(c.tabela[1][0], QString());
     EXPECT_EQ(c.tabela[2][0], QStringLiteral("(2)Empresas"));
@@ -274,8 +281,8 @@ TEST_F(FilaTest, AnIndexWhoseLastLineWasLeftOpenKeepsTheNewRecordOnALineOfItsOwn
     const QByteArray velho = "12>@%file001>@%a.pdf>@%0>@%um>@%>@%>@%>@%0>@%10>@%20/03/2026>@%";
     const struct {
         const char* nome;
-        QByteArray fim;        // how the old last line ends
-        QByteArray separador;  // what queueing puts before the new record
+        QByteArray fim;       // how the old last line ends
+        QByteArray separador; // what queueing puts before the new record
     } casos[] = {
         {"no line ending", "", "\r\n"},
         {"a lone CR", "\r", "\n"},

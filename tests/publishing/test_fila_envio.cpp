@@ -14,8 +14,8 @@
 
 #include <unistd.h>
 
-using zv::publishing::FilaEnvio;
 using zv::publishing::classEnviar;
+using zv::publishing::FilaEnvio;
 namespace EnviarDaFila = zv::publishing::EnviarDaFila;
 
 namespace {

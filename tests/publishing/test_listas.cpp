@@ -22,9 +22,9 @@ QString resposta(const QString& carteiras, const QString& clientes, const QStrin
     return kSistema + "|*+" + carteiras + "|*+" + clientes + "|*+" + usuarios;
 }
 
-const QString kCompleta = resposta(QStringLiteral("3>@%Fiscal<!#4>@%Pessoal"),
-                                   QStringLiteral("10>@%3>@%Alfa<!#11>@%4>@%Beta>@%extra"),
-                                   QStringLiteral("1>@%Ana<!#2>@%João"));
+const QString kCompleta
+    = resposta(QStringLiteral("3>@%Fiscal<!#4>@%Pessoal"), QStringLiteral("10>@%3>@%Alfa<!#11>@%4>@%Beta>@%extra"),
+               QStringLiteral("1>@%Ana<!#2>@%João"));
 
 struct Sincronia : ::testing::Test {
     test::TempHome home;
@@ -45,17 +45,26 @@ struct Sincronia : ::testing::Test {
     }
     QString cache(bool carteiras) const
     {
-        return home.appData() + (carteiras ? QStringLiteral("/ZorvelantaPrinterc57sinc.rtx")
-                                           : QStringLiteral("/ZorvelantaPrinterc57sincu.rpx"));
+        return home.appData()
+            + (carteiras ? QStringLiteral("/ZorvelantaPrinterc57sinc.rtx")
+                         : QStringLiteral("/ZorvelantaPrinterc57sincu.rpx"));
     }
     bool sincroniza(const QString& answer, bool carteiras = false)
     {
         return listas.Sincroniza(
-            contexto(), [&](const QString& url) { urls << url; return answer; }, mensagem, nullptr, carteiras, true);
+            contexto(),
+            [&](const QString& url) {
+                urls << url;
+                return answer;
+            },
+            mensagem, nullptr, carteiras, true);
     }
 };
 
-Tabela linhas(std::initializer_list<QStringList> rows) { return Tabela(rows); }
+Tabela linhas(std::initializer_list<QStringList> rows)
+{
+    return Tabela(rows);
+}
 
 } // namespace
 
@@ -79,15 +88,19 @@ TEST_F(Sincronia, AnswersAndTheirOutcome)
         bool arquivo;
     };
     const QList<Caso> casos = {
-        {"all sections empty", resposta("4", "5", "6"), true, QStringLiteral("Não existem usuarios cadastrados!"), true},
-        {"no portfolios only", resposta("4", "10>@%3>@%Alfa", "1>@%Ana"),
-         true, QStringLiteral("Não existem carteiras cadastradas!"), true},
-        {"no clients only", resposta("3>@%F", "5", "1>@%Ana"), true, QStringLiteral("Não existem clientes cadastrados!"), true},
+        {"all sections empty", resposta("4", "5", "6"), true, QStringLiteral("Não existem usuarios cadastrados!"),
+         true},
+        {"no portfolios only", resposta("4", "10>@%3>@%Alfa", "1>@%Ana"), true,
+         QStringLiteral("Não existem carteiras cadastradas!"), true},
+        {"no clients only", resposta("3>@%F", "5", "1>@%Ana"), true,
+         QStringLiteral("Não existem clientes cadastrados!"), true},
         {"name then CR LF", kSistema + kCrLf + "4|*+5|*+6", false, QStringLiteral("anterior"), true},
-        {"refusal of two lines", QStringLiteral("1\r\nSessão expirada\r\n"), false, "Sessão expirada" + kCrLf + kErro, false},
+        {"refusal of two lines", QStringLiteral("1\r\nSessão expirada\r\n"), false, "Sessão expirada" + kCrLf + kErro,
+         false},
         {"one line not from the system", QStringLiteral("erro"), false, "anterior" + kCrLf + kErro, false},
         {"empty answer", QString(), false, "anterior" + kCrLf + kErro, false},
-        {"missing users section", kSistema + "|*+4|*+5", false, "Não existem clientes cadastrados!" + kCrLf + kErro, true},
+        {"missing users section", kSistema + "|*+4|*+5", false, "Não existem clientes cadastrados!" + kCrLf + kErro,
+         true},
         {"user item of one field", resposta("4", "5", "1>@%Ana<!#2"), false,
          "Não existem clientes cadastrados!" + kCrLf + kErro, true},
     };
@@ -140,8 +153,9 @@ TEST_F(Sincronia, EachFormHasItsRequestAndItsCacheFile)
         urls.clear();
         ASSERT_TRUE(sincroniza(answer, carteiras));
         ASSERT_EQ(urls.size(), 1);
-        EXPECT_EQ(urls[0], QStringLiteral("http://127.0.0.1:1/printer/sincroniza.asp?s=123&l=45")
-                               + (carteiras ? "&c=1" : "&u=1"));
+        EXPECT_EQ(urls[0],
+                  QStringLiteral("http://127.0.0.1:1/printer/sincroniza.asp?s=123&l=45")
+                      + (carteiras ? "&c=1" : "&u=1"));
         EXPECT_EQ(test::readAll(cache(carteiras)), platform::toCp1252(answer)) << "a Windows-1252 copy";
         EXPECT_FALSE(QDir(home.appData() + "/ZorvelantaPrinter").exists()) << "the file lies beside the folder";
     }
@@ -179,7 +193,8 @@ TEST_F(Sincronia, ReplacesTheCacheAndSetsTheUpdateFlag)
     ASSERT_TRUE(sincroniza(kCompleta));
     bool atualiza = false;
     const QString segunda = resposta("4", "5", "6");
-    EXPECT_TRUE(listas.Sincroniza(contexto(), [&](const QString&) { return segunda; }, mensagem, &atualiza, false));
+    EXPECT_TRUE(listas.Sincroniza(
+        contexto(), [&](const QString&) { return segunda; }, mensagem, &atualiza, false));
     EXPECT_TRUE(atualiza);
     EXPECT_EQ(test::readAll(cache(false)), segunda.toLatin1());
 }
@@ -189,7 +204,8 @@ TEST_F(Sincronia, UnwritableCacheFails)
     ASSERT_TRUE(sincroniza(kCompleta));
     auto c = contexto();
     c.pastaDaemon = home.path() + QStringLiteral("/missing/folder/ZorvelantaPrinter");
-    EXPECT_FALSE(listas.Sincroniza(c, [&](const QString&) { return resposta("4", "5", "6"); }, mensagem));
+    EXPECT_FALSE(listas.Sincroniza(
+        c, [&](const QString&) { return resposta("4", "5", "6"); }, mensagem));
     EXPECT_TRUE(mensagem.endsWith(kCrLf + kErro));
     EXPECT_EQ(listas.Usuarios().size(), 3) << "nothing parsed when the copy could not be kept";
 }

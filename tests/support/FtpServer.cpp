@@ -14,22 +14,22 @@ namespace {
 // pyftpdlib's own command line, with one change made before it starts:
 // names that are not UTF-8 are kept byte for byte instead of being
 // replaced, as a server on the office's code page stores them.
-const char* const kLauncher =
-    "import runpy, pyftpdlib.handlers as h\n"
-    "h.FTPHandler.unicode_errors = 'surrogateescape'\n"
-    "runpy.run_module('pyftpdlib', run_name='__main__', alter_sys=True)\n";
+const char* const kLauncher = "import runpy, pyftpdlib.handlers as h\n"
+                              "h.FTPHandler.unicode_errors = 'surrogateescape'\n"
+                              "runpy.run_module('pyftpdlib', run_name='__main__', alter_sys=True)\n";
 
 } // namespace
 
 FtpServer::FtpServer(const QString& user, const QString& password)
-    : m_user(user), m_password(password), m_process(std::make_unique<QProcess>())
+    : m_user(user)
+    , m_password(password)
+    , m_process(std::make_unique<QProcess>())
 {
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->start(QStringLiteral("/usr/bin/python3"),
                      {QStringLiteral("-c"), QString::fromLatin1(kLauncher), QStringLiteral("-i"),
                       QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QStringLiteral("0"), QStringLiteral("-w"),
-                      QStringLiteral("-d"), m_root.path(), QStringLiteral("-u"), user, QStringLiteral("-P"),
-                      password});
+                      QStringLiteral("-d"), m_root.path(), QStringLiteral("-u"), user, QStringLiteral("-P"), password});
     // The line comes once the socket listens, so connections are accepted
     // from then on.
     static const QRegularExpression listening(QStringLiteral(">>> starting FTP server on 127\\.0\\.0\\.1:(\\d+)"));

@@ -131,11 +131,10 @@ struct LoopbackPortal::State {
 LoopbackPortal::LoopbackPortal()
     : d(std::make_unique<State>())
 {
-    d->server.set_pre_routing_handler(
-        [this](const httplib::Request& request, httplib::Response& response) {
-            d->serve(request, response);
-            return httplib::Server::HandlerResponse::Handled;
-        });
+    d->server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        d->serve(request, response);
+        return httplib::Server::HandlerResponse::Handled;
+    });
     // The server refuses a target with a second "?" before routing; such a
     // request (legal for the portal) reaches the error handler with its raw
     // target but without its headers, and is answered and recorded there.
@@ -176,7 +175,10 @@ QString LoopbackPortal::baseUrl() const
     return QStringLiteral("http://127.0.0.1:%1/").arg(d->port);
 }
 
-quint16 LoopbackPortal::port() const { return quint16(d->port); }
+quint16 LoopbackPortal::port() const
+{
+    return quint16(d->port);
+}
 
 void LoopbackPortal::setAnswer(const QString& pagePath, const QByteArray& body, int status)
 {

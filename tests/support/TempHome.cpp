@@ -41,8 +41,14 @@ TempHome::~TempHome()
     }
 }
 
-QString TempHome::appData() const { return m_dir.path() + QStringLiteral("/.local/share"); }
-QString TempHome::config() const { return m_dir.path() + QStringLiteral("/.config"); }
+QString TempHome::appData() const
+{
+    return m_dir.path() + QStringLiteral("/.local/share");
+}
+QString TempHome::config() const
+{
+    return m_dir.path() + QStringLiteral("/.config");
+}
 
 QString TempHome::writeFile(const QString& relativePath, const QByteArray& content) const
 {

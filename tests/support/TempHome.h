@@ -19,7 +19,7 @@ public:
     TempHome& operator=(const TempHome&) = delete;
 
     QString path() const { return m_dir.path(); }
-    QString appData() const;  // what the program calls APPDATA
+    QString appData() const; // what the program calls APPDATA
     QString config() const;
     // Writes a file (creating its folders); answers its path.
     QString writeFile(const QString& relativePath, const QByteArray& content) const;

@@ -180,8 +180,8 @@ TEST_F(FtpTest, AMissingLocalFileIsToldInABoxAndAnsweredFalse)
 
 TEST_F(FtpTest, ARefusedLoginIsReportedByEveryOperation)
 {
-    const QString recusado = QStringLiteral(
-        "S3 InternetConnectCódigo do Erro: 12014 Mensagem: O servidor recusou o usuário ou a senha");
+    const QString recusado
+        = QStringLiteral("S3 InternetConnectCódigo do Erro: 12014 Mensagem: O servidor recusou o usuário ou a senha");
     server.put("guia.pdf", "no servidor");
     const QString arquivo = local(QStringLiteral("guia.pdf"), "local");
     const QString senha = QStringLiteral("errada");
@@ -192,8 +192,7 @@ TEST_F(FtpTest, ARefusedLoginIsReportedByEveryOperation)
     } casos[] = {
         {"Transmite", [&] { return ftp.Transmite(server.address(), server.user(), senha, arquivo); },
          QStringList{recusado} + kFechamento},
-        {"Recebe", [&] { return ftp.Recebe(server.address(), server.user(), senha, arquivo, "guia.pdf"); },
-         {recusado}},
+        {"Recebe", [&] { return ftp.Recebe(server.address(), server.user(), senha, arquivo, "guia.pdf"); }, {recusado}},
         {"Deleta",
          [&] {
              ftp.Deleta(server.address(), server.user(), senha, QStringLiteral("guia.pdf"));
@@ -212,8 +211,8 @@ TEST_F(FtpTest, ARefusedLoginIsReportedByEveryOperation)
 
 TEST_F(FtpTest, LineBreaksOrANulInTheCredentialsAreRefusedBeforeAnythingIsSent)
 {
-    const QString invalido =
-        QStringLiteral("S3 InternetConnectCódigo do Erro: 12005 Mensagem: O nome do servidor ou do arquivo é inválido");
+    const QString invalido = QStringLiteral(
+        "S3 InternetConnectCódigo do Erro: 12005 Mensagem: O nome do servidor ou do arquivo é inválido");
     server.put("fica.pdf", "do servidor");
     const QString arquivo = local(QStringLiteral("guia.pdf"), "local");
     const QString dele = QStringLiteral("DELE fica.pdf");
@@ -272,13 +271,15 @@ TEST_F(FtpTest, AnUnreachableServerNeverConnectsAndTheUploadStillCloses)
         QString servidor;
         QString erro;
     } casos[] = {
-        {portaFechada, QStringLiteral("S3 InternetConnectCódigo do Erro: 12029 Mensagem: Não foi possível "
-                                      "estabelecer uma conexão com o servidor")},
+        {portaFechada,
+         QStringLiteral("S3 InternetConnectCódigo do Erro: 12029 Mensagem: Não foi possível "
+                        "estabelecer uma conexão com o servidor")},
         {QStringLiteral("nao-existe.invalid"),
          QStringLiteral("S3 InternetConnectCódigo do Erro: 12007 Mensagem: O nome ou endereço do servidor não pôde "
                         "ser resolvido")},
-        {QString(), QStringLiteral("S3 InternetConnectCódigo do Erro: 12007 Mensagem: O nome ou endereço do "
-                                   "servidor não pôde ser resolvido")},
+        {QString(),
+         QStringLiteral("S3 InternetConnectCódigo do Erro: 12007 Mensagem: O nome ou endereço do "
+                        "servidor não pôde ser resolvido")},
     };
     const QString arquivo = local(QStringLiteral("guia.pdf"), conteudo(250));
     for (const auto& caso : casos) {

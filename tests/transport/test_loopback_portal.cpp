@@ -51,8 +51,7 @@ TEST(LoopbackPortal, RecordsRawTargetsAndAnswersByPagePath)
 
     portal.setAnswer(QStringLiteral("printer/a.asp"), QByteArray("single\r\n\xE7"));
     portal.setAnswer(QStringLiteral("/printer/a.asp"), QByteArray("double"), 500);
-    portal.setHandler(QStringLiteral("printer/eco.asp"),
-                      [](const QString& target) { return target.toLatin1(); });
+    portal.setHandler(QStringLiteral("printer/eco.asp"), [](const QString& target) { return target.toLatin1(); });
 
     struct Case {
         std::string target;
@@ -62,10 +61,8 @@ TEST(LoopbackPortal, RecordsRawTargetsAndAnswersByPagePath)
     const Case cases[] = {
         {"/printer/a.asp?s=1&l=2", "HTTP/1.1 200", "single\r\n\xE7"},
         {"//printer/a.asp?x=1", "HTTP/1.1 500", "double"},
-        {"/printer/eco.asp?p=a|b\"c{d}^~'()*!$,;:@", "HTTP/1.1 200",
-         "/printer/eco.asp?p=a|b\"c{d}^~'()*!$,;:@"},
-        {"/printer/eco.asp?p=%26%23%2B%25%20%E7", "HTTP/1.1 200",
-         "/printer/eco.asp?p=%26%23%2B%25%20%E7"},
+        {"/printer/eco.asp?p=a|b\"c{d}^~'()*!$,;:@", "HTTP/1.1 200", "/printer/eco.asp?p=a|b\"c{d}^~'()*!$,;:@"},
+        {"/printer/eco.asp?p=%26%23%2B%25%20%E7", "HTTP/1.1 200", "/printer/eco.asp?p=%26%23%2B%25%20%E7"},
         {"/printer/nada.asp", "HTTP/1.1 404", "404 Not Found"},
     };
     QStringList expected;

@@ -19,12 +19,13 @@ class ColourWindowDriver {
 public:
     struct Seen {
         QString modo;
-        QString legenda;  // caption of chkManterCor
-        QColor amostra;   // colour of spCor
+        QString legenda; // caption of chkManterCor
+        QColor amostra;  // colour of spCor
         bool marcado = false;
     };
 
-    explicit ColourWindowDriver(bool marcar) : m_marcar(marcar)
+    explicit ColourWindowDriver(bool marcar)
+        : m_marcar(marcar)
     {
         ui::ColourWindowPolicy::allow(true);
         // The timer lives with the driver, so a window that never opens

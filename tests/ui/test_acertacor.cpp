@@ -19,8 +19,14 @@ namespace {
 
 const qint32 kAzulado = 0xE0C8B4; // the user's own face (BGR): RGB(180, 200, 224)
 
-QString buton() { return core::Settings::read(core::Secao::Config, QStringLiteral("Buton"), QStringLiteral("<absent>")); }
-void setButon(const QString& v) { core::Settings::write(core::Secao::Config, QStringLiteral("Buton"), v); }
+QString buton()
+{
+    return core::Settings::read(core::Secao::Config, QStringLiteral("Buton"), QStringLiteral("<absent>"));
+}
+void setButon(const QString& v)
+{
+    core::Settings::write(core::Secao::Config, QStringLiteral("Buton"), v);
+}
 
 } // namespace
 
@@ -118,8 +124,8 @@ private Q_SLOTS:
         const QString saved = QString::number(kAzulado);
         QTest::newRow("saved colour, restore") << saved << true << kAzulado << QStringLiteral("0") << kAzulado;
         QTest::newRow("saved colour, leave") << saved << false << kAzulado << saved << kCorEspecial;
-        QTest::newRow("saved with blanks") << (QStringLiteral(" ") + saved) << true << kAzulado << QStringLiteral("0")
-                                           << kAzulado;
+        QTest::newRow("saved with blanks")
+            << (QStringLiteral(" ") + saved) << true << kAzulado << QStringLiteral("0") << kAzulado;
         // No colour saved: the platform's own face is offered and restored,
         // never black from reading "0" or nothing as a number.
         QTest::newRow("kept, restore") << QStringLiteral("0") << true << padrao << QStringLiteral("0") << padrao;
@@ -189,7 +195,6 @@ private Q_SLOTS:
         QVERIFY(!janela.isVisible());
         QCOMPARE(janela.result(), int(QDialog::Accepted));
     }
-
 };
 
 QTEST_MAIN(TestAcertaCor)

@@ -31,7 +31,10 @@ QList<ui::Command> loginCommands()
     };
 }
 
-bool sameImage(const QPixmap& a, const QPixmap& b) { return a.toImage() == b.toImage(); }
+bool sameImage(const QPixmap& a, const QPixmap& b)
+{
+    return a.toImage() == b.toImage();
+}
 
 } // namespace
 
@@ -116,9 +119,9 @@ private Q_SLOTS:
 
     void everyCommandHasItsPicture()
     {
-        const QStringList needed{"Entrar", "Sair", "Cancelar", "GerarPDF", "Consulta", "Multiplos", "Backup",
-                                 "Atualiza", "Filtrar", "Limpar", "Enviar", "Adicionar", "Remover",
-                                 "Procurar", "Confirma", "Aplicativo"};
+        const QStringList needed{"Entrar",  "Sair",     "Cancelar", "GerarPDF",  "Consulta", "Multiplos",
+                                 "Backup",  "Atualiza", "Filtrar",  "Limpar",    "Enviar",   "Adicionar",
+                                 "Remover", "Procurar", "Confirma", "Aplicativo"};
         for (const QString& key : needed)
             QVERIFY2(ui::Images::has(key), qPrintable(key));
         QVERIFY(!ui::Images::has(QStringLiteral("Nada")));
@@ -147,8 +150,8 @@ private Q_SLOTS:
         // edges carry detail a doubled 32-pixel picture cannot have.
         const QImage one = ui::Images::render("Cancelar", QSize(32, 32), ui::Images::Face::Hot, 1.0).toImage();
         const QImage two = ui::Images::render("Cancelar", QSize(32, 32), ui::Images::Face::Hot, 2.0).toImage();
-        const QImage blown = one.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                                 .convertToFormat(two.format());
+        const QImage blown
+            = one.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(two.format());
         QVERIFY(two != blown);
         int oddPairsDiffer = 0;
         for (int y = 0; y < 64; y += 2)
@@ -182,7 +185,6 @@ private Q_SLOTS:
         QVERIFY(screenDpi > 0);
         QCOMPARE(ui::Twips::toPixelsX(twips), ui::Twips::toPixels(twips, screenDpi));
     }
-
 };
 
 QTEST_MAIN(TestCommandBar)

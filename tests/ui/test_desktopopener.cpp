@@ -76,7 +76,8 @@ private Q_SLOTS:
     void aMissingFileOrOpenerIsRefusedAtOnce()
     {
         QVERIFY(!ui::DesktopOpener::open(m_home->path() + QStringLiteral("/nada.pdf"), {}));
-        QVERIFY(ui::DesktopOpener::noProgramSentence(QStringLiteral("http://x/")).contains(QStringLiteral("http://x/")));
+        QVERIFY(
+            ui::DesktopOpener::noProgramSentence(QStringLiteral("http://x/")).contains(QStringLiteral("http://x/")));
     }
 };
 

@@ -92,8 +92,8 @@ private Q_SLOTS:
             salvar = d->labelText(QFileDialog::Accept);
             cancelar = d->labelText(QFileDialog::Reject);
         });
-        const auto resposta = platform::Dialogs::saveFile({QStringLiteral("Salvar PDF"),
-                                                           QStringLiteral("PDF|*.pdf"), QStringLiteral("a.pdf")});
+        const auto resposta = platform::Dialogs::saveFile(
+            {QStringLiteral("Salvar PDF"), QStringLiteral("PDF|*.pdf"), QStringLiteral("a.pdf")});
         QVERIFY(resposta.cancelled);
         QCOMPARE(examinar, QStringLiteral("Examinar:"));
         QCOMPARE(salvar, QStringLiteral("Salvar"));
@@ -124,8 +124,8 @@ private Q_SLOTS:
         bool esperou = false;
         quandoAbrir<QMessageBox>([&](QMessageBox*) { esperou = true; });
         platform::ModelessBoxes semEspera;
-        platform::Dialogs::messageBox(QStringLiteral("Confirma?"), QStringLiteral("Zorvelanta Printer"),
-                                      Icon::Question, Buttons::YesNo);
+        platform::Dialogs::messageBox(QStringLiteral("Confirma?"), QStringLiteral("Zorvelanta Printer"), Icon::Question,
+                                      Buttons::YesNo);
         QVERIFY(esperou);
     }
 

@@ -72,8 +72,9 @@ class TestFrmBackup : public QObject, test::WindowFixture {
             registros << f.join(QStringLiteral(">@%"));
             m_conteudos[d.id] = d.conteudo;
         }
-        m_portal->setAnswer(kLista, crlf({"Zorvelanta Printer", registros.join(QStringLiteral("<!#")),
-                                          QString::number(docs.size()), ""}));
+        m_portal->setAnswer(
+            kLista,
+            crlf({"Zorvelanta Printer", registros.join(QStringLiteral("<!#")), QString::number(docs.size()), ""}));
         m_portal->setHandler(kDocumento, [this](const QString& alvo) {
             const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("ia=([^&]*)&")).match(alvo);
             return m.hasMatch() ? m_conteudos.value(m.captured(1)) : QByteArray();
@@ -165,7 +166,8 @@ private Q_SLOTS:
     void backsUpEveryActiveDocumentWithMovingBars()
     {
         entra();
-        publica({{"900", "guia.pdf", "%PDF-guia"}, {"901", "relatório.xls", QByteArray("\x00\xff\x80", 3)},
+        publica({{"900", "guia.pdf", "%PDF-guia"},
+                 {"901", "relatório.xls", QByteArray("\x00\xff\x80", 3)},
                  {"902", "leiame.txt", "texto"}});
         m_dialogs->chooseFolderNext(m_destino->path());
         frmBackup w;

@@ -75,11 +75,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("senha");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("domain of spaces") << "   " << "maria" << "x" << "O Domínio deve ser preenchido!"
+        QTest::newRow("domain of spaces") << "   "
+                                          << "maria"
+                                          << "x"
+                                          << "O Domínio deve ser preenchido!"
                                           << "txtDominio";
-        QTest::newRow("all empty") << "" << "" << "" << "O Domínio deve ser preenchido!" << "txtDominio";
-        QTest::newRow("login empty") << "esc" << "" << "x" << "O Login deve ser preenchido!" << "txtLogin";
-        QTest::newRow("password of spaces") << "esc" << "maria" << "  " << "O Senha deve ser preenchido!"
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << "O Domínio deve ser preenchido!"
+                                   << "txtDominio";
+        QTest::newRow("login empty") << "esc"
+                                     << ""
+                                     << "x"
+                                     << "O Login deve ser preenchido!"
+                                     << "txtLogin";
+        QTest::newRow("password of spaces") << "esc"
+                                            << "maria"
+                                            << "  "
+                                            << "O Senha deve ser preenchido!"
                                             << "txtSenha";
     }
     void emptyFieldsAskNothingOfThePortal()
@@ -105,8 +119,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("message");
-        QTest::newRow("portal's sentence") << QByteArray("1\r\nSenha n\xE3o confere.\r\n")
-                                           << QStringLiteral("Senha não confere.\r\n");
+        QTest::newRow("portal's sentence")
+            << QByteArray("1\r\nSenha n\xE3o confere.\r\n") << QStringLiteral("Senha não confere.\r\n");
         QTest::newRow("unknown answer") << QByteArray("<html>erro</html>") << QStringLiteral("Login Incorreto!");
         QTest::newRow("empty answer") << QByteArray() << QStringLiteral("Login Incorreto!");
     }
@@ -222,9 +236,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("toolbar");
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("toolbar, earlier login") << true << "MARIA" << "txtSenha";
-        QTest::newRow("plain, earlier login") << false << "MARIA" << "txtSenha";
-        QTest::newRow("toolbar, first login") << true << "" << "txtDominio";
+        QTest::newRow("toolbar, earlier login") << true << "MARIA"
+                                                << "txtSenha";
+        QTest::newRow("plain, earlier login") << false << "MARIA"
+                                              << "txtSenha";
+        QTest::newRow("toolbar, first login") << true << ""
+                                              << "txtDominio";
     }
     void loadShowsTheLastLoginAndTheRightCommands()
     {

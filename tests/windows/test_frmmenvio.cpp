@@ -39,7 +39,10 @@ const QDate kHoje(2026, 3, 10);
 const QByteArray kSincronia = platform::toCp1252(
     QStringLiteral("Zorvelanta Printer|*+4|*+12>@%3>@%Alfa Comércio<!#7>@%3>@%Beta Ltda|*+21>@%Ana<!#22>@%Bruno"));
 
-QString indice() { return QDir::homePath() + QStringLiteral("/.local/share/ZorvelantaPrinter/queqe/zvmf.rlx"); }
+QString indice()
+{
+    return QDir::homePath() + QStringLiteral("/.local/share/ZorvelantaPrinter/queqe/zvmf.rlx");
+}
 
 } // namespace
 
@@ -99,10 +102,7 @@ private Q_SLOTS:
         m_portal->setAnswer(QStringLiteral("printer/sincroniza.asp"), kSincronia);
         newEnvironment();
     }
-    void cleanup()
-    {
-        tearDownWindows();
-    }
+    void cleanup() { tearDownWindows(); }
 
     void absentQueueShowsTheLoadersMessageOverAnEmptyGrid()
     {
@@ -113,8 +113,8 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->boxes()[0].title, QStringLiteral("Zorvelanta Printer"));
         QCOMPARE(m_dialogs->boxes()[0].icon, platform::Icon::Exclamation);
         QCOMPARE(w.modelo()->rowCount(), 0);
-        const QStringList titulos = {".", "Tipo", "Empresa", "Titulo", "Descrição", "Ativação", "Expiração",
-                                     "Vencimento", "Valor", "", "Aviso"};
+        const QStringList titulos = {".",         "Tipo",       "Empresa", "Titulo", "Descrição", "Ativação",
+                                     "Expiração", "Vencimento", "Valor",   "",       "Aviso"};
         QCOMPARE(w.modelo()->columnCount(), 11);
         for (int c = 0; c < 11; ++c)
             QCOMPARE(w.modelo()->headerData(c, Qt::Horizontal).toString(), titulos[c]);
@@ -151,10 +151,12 @@ private Q_SLOTS:
         QCOMPARE(m_portal->targets().size(), 1);
         QVERIFY(m_portal->targets()[0].contains(QStringLiteral("&u=1")));
         QCOMPARE(w.modelo()->rowCount(), 4);
-        QCOMPARE(linha(w, 0), (QStringList{"", "Pagamento", "Alfa Comércio", "guia.pdf", "Descrição de guia.pdf",
-                                           "11/03/2026", "-*-", "20/03/2026", "R$ 1.234,56", "", "SIM"}));
-        QCOMPARE(linha(w, 1), (QStringList{"", "Relatório", "Beta Ltda", "Balancete", "Descrição de balancete.pdf",
-                                           "-*-", "-*-", "-*-", "-*-", "", "NÃO"}));
+        QCOMPARE(linha(w, 0),
+                 (QStringList{"", "Pagamento", "Alfa Comércio", "guia.pdf", "Descrição de guia.pdf", "11/03/2026",
+                              "-*-", "20/03/2026", "R$ 1.234,56", "", "SIM"}));
+        QCOMPARE(linha(w, 1),
+                 (QStringList{"", "Relatório", "Beta Ltda", "Balancete", "Descrição de balancete.pdf", "-*-", "-*-",
+                              "-*-", "-*-", "", "NÃO"}));
         QCOMPARE(linha(w, 2)[1], QStringLiteral("Diversos"));
         QCOMPARE(linha(w, 2)[2], QStringLiteral("(2)Empresas"));
         QCOMPARE(linha(w, 3)[1], QStringLiteral("7"));

@@ -49,14 +49,19 @@ const QByteArray kGuia = "%PDF-1.4\nguia de pagamento\n" + QByteArray(2500, 'g')
 const QByteArray kBalanco = "%PDF-1.4\nbalanco anual\n" + QByteArray(1234, 'b') + "\n%%EOF\n";
 
 // The queue line of the payment document the tests add.
-const QByteArray kLinhaGuia =
-    "12>@%file001>@%guia.pdf>@%0>@%Guia ICMS>@%11/03/2026>@%>@%Pagar no banco@|-at\xe9 o dia 20>@%1>@%1234,56>@%"
-    "20/03/2026>@%\r\n";
-const QByteArray kLinhaBalanco =
-    "12*7>@%file002>@%balanco.pdf>@%1>@%Balan\xe7o anual>@%>@%>@%>@%0>@%0>@%>@%\r\n";
+const QByteArray kLinhaGuia
+    = "12>@%file001>@%guia.pdf>@%0>@%Guia ICMS>@%11/03/2026>@%>@%Pagar no banco@|-at\xe9 o dia 20>@%1>@%1234,56>@%"
+      "20/03/2026>@%\r\n";
+const QByteArray kLinhaBalanco = "12*7>@%file002>@%balanco.pdf>@%1>@%Balan\xe7o anual>@%>@%>@%>@%0>@%0>@%>@%\r\n";
 
-QString indice() { return QDir::homePath() + QStringLiteral("/.local/share/ZorvelantaPrinter/queqe/zvmf.rlx"); }
-QString copias() { return QDir::homePath() + QStringLiteral("/.local/share/ZorvelantaPrinter/queqe/files"); }
+QString indice()
+{
+    return QDir::homePath() + QStringLiteral("/.local/share/ZorvelantaPrinter/queqe/zvmf.rlx");
+}
+QString copias()
+{
+    return QDir::homePath() + QStringLiteral("/.local/share/ZorvelantaPrinter/queqe/files");
+}
 
 template <class W>
 W* filho(QWidget& w, const char* nome)
@@ -93,13 +98,13 @@ class TestFrmMEnvioEnvio : public QObject, test::WindowFixture {
     {
         const QString hoje = platform::Regional::shortDate(kAgora.date());
         m_portal->setAnswer(QStringLiteral("printer/sincroniza.asp"), kSincronia);
-        m_portal->setAnswer(QStringLiteral("printer/printer_login_b.asp"),
-                            test::crlf({"Zorvelanta Printer", "4711", "x", "Maria Souza", m_ftp->address(),
-                                        m_ftp->user(), m_ftp->password(), "Escritório Central", "33", "21",
-                                        "logo21.gif", hoje, "0", "gif", "2"}));
-        m_portal->setAnswer(QStringLiteral("printer/printer_login_conf_b.asp"),
-                            test::crlf({"Zorvelanta Printer", hoje, m_ftp->address(), m_ftp->user(),
-                                        m_ftp->password()}));
+        m_portal->setAnswer(
+            QStringLiteral("printer/printer_login_b.asp"),
+            test::crlf({"Zorvelanta Printer", "4711", "x", "Maria Souza", m_ftp->address(), m_ftp->user(),
+                        m_ftp->password(), "Escritório Central", "33", "21", "logo21.gif", hoje, "0", "gif", "2"}));
+        m_portal->setAnswer(
+            QStringLiteral("printer/printer_login_conf_b.asp"),
+            test::crlf({"Zorvelanta Printer", hoje, m_ftp->address(), m_ftp->user(), m_ftp->password()}));
         m_portal->setHandler(kPublica, [this](const QString&) {
             const int n = ++m_publicacoes;
             if (m_recusadas.contains(n))
@@ -300,8 +305,7 @@ private Q_SLOTS:
             {"activation on the due date", [](Documento& d) { d.ativacao = QDate(2026, 3, 20); },
              "A data de ativação não pode ser maior ou igual a data vencimento", "dtpAtivacao"},
             {"expiry today", [](Documento& d) { d.expiracao = QDate(2026, 3, 10); },
-             "A data de expiração não pode ser menor ou igual a data de hoje para o arquivo guia.pdf!",
-             "dtpExpiracao"},
+             "A data de expiração não pode ser menor ou igual a data de hoje para o arquivo guia.pdf!", "dtpExpiracao"},
             {"no folder", [](Documento& d) { d.pasta.clear(); }, "Selecione uma pasta para o arquivo guia.pdf!",
              "txtPasta"},
             {"no document", [](Documento& d) { d.arquivo.clear(); }, "Escolha o documento a ser enviado!", "Text1"},
@@ -407,15 +411,21 @@ private Q_SLOTS:
         for (const QString& t : m_portal->targets())
             if (t.contains(QStringLiteral("avisos")))
                 avisos << t;
-        QCOMPARE(avisos, (QStringList{QStringLiteral("/printer/avisos_b.asp?l=33&s=4711&a=l&t=1&u=501&"),
-                                      QStringLiteral("//printer/avisos.asp?l=33&s=4711&a=e&u=501&i=joao@alfa.com.br")}));
-        const QStringList transferencia = {"Iniciando Transmissão do Arquivo", "Conectado", "Transmitindo",
-                                           "Arquivo Fechado", "Internet Fechada", "Arquivo Transmitido",
-                                           "Publicação concluída", "Iniciando processo de Avisos"};
+        QCOMPARE(avisos,
+                 (QStringList{QStringLiteral("/printer/avisos_b.asp?l=33&s=4711&a=l&t=1&u=501&"),
+                              QStringLiteral("//printer/avisos.asp?l=33&s=4711&a=e&u=501&i=joao@alfa.com.br")}));
+        const QStringList transferencia = {"Iniciando Transmissão do Arquivo",
+                                           "Conectado",
+                                           "Transmitindo",
+                                           "Arquivo Fechado",
+                                           "Internet Fechada",
+                                           "Arquivo Transmitido",
+                                           "Publicação concluída",
+                                           "Iniciando processo de Avisos"};
         const QStringList esperado = QStringList{"Documento 1 de 2: guia.pdf"} + transferencia
-                                     + QStringList{"Cliente: Alfa Comércio", "  João <joao@alfa.com.br> - Enviado",
-                                                   "Publicado: guia.pdf", "Documento 2 de 2: balanco.pdf"}
-                                     + transferencia + QStringList{"Sem Avisos", "Publicado: balanco.pdf"};
+            + QStringList{"Cliente: Alfa Comércio", "  João <joao@alfa.com.br> - Enviado", "Publicado: guia.pdf",
+                          "Documento 2 de 2: balanco.pdf"}
+            + transferencia + QStringList{"Sem Avisos", "Publicado: balanco.pdf"};
         QCOMPARE(log(w), esperado);
         QVERIFY(fotografada);
 
@@ -429,7 +439,8 @@ private Q_SLOTS:
         QVERIFY(core::Ambiente->Enviado());
         QCOMPARE(core::Ambiente->UltimosIds, QStringLiteral("501*502"));
         QVERIFY(core::Ambiente->novaConsulta()->urlFiltro(true).endsWith(QStringLiteral("&li=501*502")));
-        QCOMPARE(filho<QLabel>(w, "iblDocumento")->text(), QStringLiteral("Envio concluído: 2 publicado(s), 0 na fila"));
+        QCOMPARE(filho<QLabel>(w, "iblDocumento")->text(),
+                 QStringLiteral("Envio concluído: 2 publicado(s), 0 na fila"));
         // The user's own documents are untouched.
         QCOMPARE(test::readAll(m_guia), kGuia);
     }
@@ -447,7 +458,8 @@ private Q_SLOTS:
         QCOMPARE(test::readAll(indice()), kLinhaBalanco);
         QVERIFY(QFile::exists(copias() + QStringLiteral("/file002")));
         QVERIFY(!QFile::exists(copias() + QStringLiteral("/file001")));
-        const QString motivo = QStringLiteral("Problemas na criação do Registro de Transferência! Pasta inexistente no portal");
+        const QString motivo
+            = QStringLiteral("Problemas na criação do Registro de Transferência! Pasta inexistente no portal");
         QVERIFY(log(w).contains(QStringLiteral("Houveram erros durante a publicação!")));
         QCOMPARE(log(w).last(), QStringLiteral("Não publicado: ") + motivo);
         QCOMPARE(m_dialogs->boxes().size(), 1);
@@ -473,7 +485,9 @@ private Q_SLOTS:
                                              if (entraNoLogin)
                                                  entra();
                                          },
-                                         {}, {}, {}});
+                                         {},
+                                         {},
+                                         {}});
         w.comandos()->trigger(QStringLiteral("keyEnviar"));
         QCOMPARE(logins, 1);
         QCOMPARE(m_dialogs->texts(), QStringList{"Não é possível enviar documentos sem estar logado!"});

@@ -34,8 +34,8 @@ const QString kComSessao = QStringLiteral("Monitor Zorvelanta Printer [Maria Sou
 
 class TestFrmMonitor : public QObject, test::WindowFixture {
     Q_OBJECT
-    QStringList m_abertas;          // the windows the Monitor opened, in order
-    bool m_loginEntra = false;      // whether the login window logs the user in
+    QStringList m_abertas;     // the windows the Monitor opened, in order
+    bool m_loginEntra = false; // whether the login window logs the user in
     bool m_consultaDuranteSessao = false;
 
     void preparaPortal()
@@ -46,8 +46,9 @@ class TestFrmMonitor : public QObject, test::WindowFixture {
 
     void entra(qint16 tlogin = 5)
     {
-        QVERIFY2(core::Ambiente->Autentica(QStringLiteral("esc"), QStringLiteral("maria"), QStringLiteral("pw"), tlogin),
-                 qPrintable(core::Ambiente->Erro()));
+        QVERIFY2(
+            core::Ambiente->Autentica(QStringLiteral("esc"), QStringLiteral("maria"), QStringLiteral("pw"), tlogin),
+            qPrintable(core::Ambiente->Erro()));
         QVERIFY(core::Ambiente->Logado());
     }
 
@@ -118,7 +119,8 @@ private Q_SLOTS:
                      (QStringList{"keyBackup", "keyConsulta", "keyAtualiza", "keyMultiplos", "keySair"}));
             QCOMPARE(m.comandos()->action("keyBackup")->toolTip(),
                      QStringLiteral("Faz cópia de segurança dos arquivos Enviados"));
-            QCOMPARE(m.comandos()->action("keyMultiplos")->toolTip(), QStringLiteral("Faz multiplos envios de documentos"));
+            QCOMPARE(m.comandos()->action("keyMultiplos")->toolTip(),
+                     QStringLiteral("Faz multiplos envios de documentos"));
             QCOMPARE(m.comandos()->action("keySair")->toolTip(), QStringLiteral("Fecha janela do monitor de serviços"));
             QVERIFY(m.comandos()->toolbar()->isVisible());
             QVERIFY(!m.comandos()->fraBotoes()->isVisible());
@@ -141,9 +143,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("recusa");
-        QTest::newRow("consulta") << QString::fromUtf8("keyConsulta") << QString::fromUtf8("Não é possível abrir a tela de consulta sem estar logado!");
-        QTest::newRow("multiplos") << QString::fromUtf8("keyMultiplos") << QString::fromUtf8("Não é possível abrir a tela de Multiplos Envios sem estar logado!");
-        QTest::newRow("backup") << QString::fromUtf8("keyBackup") << QString::fromUtf8("Não é possível abrir a tela de backup sem esta logado!");
+        QTest::newRow("consulta") << QString::fromUtf8("keyConsulta")
+                                  << QString::fromUtf8("Não é possível abrir a tela de consulta sem estar logado!");
+        QTest::newRow("multiplos") << QString::fromUtf8(
+            "keyMultiplos") << QString::fromUtf8("Não é possível abrir a tela de Multiplos Envios sem estar logado!");
+        QTest::newRow("backup") << QString::fromUtf8("keyBackup")
+                                << QString::fromUtf8("Não é possível abrir a tela de backup sem esta logado!");
     }
     void operationsWithoutSessionAreRefusedWhenTheLoginIsCancelled()
     {
@@ -310,7 +315,9 @@ private Q_SLOTS:
                 filha.exec();
                 vivaAposFilha = !m.isNull();
             },
-            [](QWidget*) {}, [](QWidget*) {}, [](QWidget*) {},
+            [](QWidget*) {},
+            [](QWidget*) {},
+            [](QWidget*) {},
         });
         m->tbPrincipal_ButtonClick(QStringLiteral("keyConsulta"));
         QVERIFY(vivaAposFilha);
@@ -363,8 +370,9 @@ private Q_SLOTS:
         frmMonitor m;
         m.show();
         m.AbreRelatorio();
-        QCOMPARE(m_dialogs->opened(),
-                 QStringList{m_portal->baseUrl() + QStringLiteral("printer/relatorio.asp?asp_contador=21&asp_id_admin=33")});
+        QCOMPARE(
+            m_dialogs->opened(),
+            QStringList{m_portal->baseUrl() + QStringLiteral("printer/relatorio.asp?asp_contador=21&asp_id_admin=33")});
         // No updater beside the test program: the failure is logged, the window stays.
         m.comandos()->trigger(QStringLiteral("keyAtualiza"));
         QCOMPARE(m_dialogs->boxes().size(), 1);

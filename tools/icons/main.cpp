@@ -34,8 +34,9 @@ bool copyDrawing(const QString& file)
     QDir().mkpath(QFileInfo(file).absolutePath());
     QFile::remove(file);
     return QFile::copy(zv::ui::Images::path(kKey), file)
-        && QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                           | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        && QFile::setPermissions(file,
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                     | QFileDevice::ReadOther);
 }
 
 } // namespace

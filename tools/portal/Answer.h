@@ -20,10 +20,10 @@ struct Reply {
 // Refusal codes, line 0 of a refused request; line 1 is the sentence for
 // the user.
 enum class Refusal {
-    BadRequest = 0,      // a value missing or malformed, an unknown page
-    Unknown = 1,         // no such office or session
-    NotAccepted = 2,     // wrong login or password, a session past its time
-    Blocked = 3,         // the user may no longer use the portal
+    BadRequest = 0,  // a value missing or malformed, an unknown page
+    Unknown = 1,     // no such office or session
+    NotAccepted = 2, // wrong login or password, a session past its time
+    Blocked = 3,     // the user may no longer use the portal
 };
 
 // Lines joined by CR LF (no line break after the last), in Windows-1252.

@@ -106,8 +106,7 @@ std::string whereClause(const ConsultaFilter& filter, std::int64_t officeId, con
     }
     if (filter.company > 0)
         where += " AND d.cliente_id = " + std::to_string(filter.company);
-    static const char* const kTypes[] = {"", " AND d.tipo = 'P'", " AND d.tipo = 'R'",
-                                         " AND d.tipo = 'D'"};
+    static const char* const kTypes[] = {"", " AND d.tipo = 'P'", " AND d.tipo = 'R'", " AND d.tipo = 'D'"};
     if (filter.type >= 1 && filter.type <= 3)
         where += kTypes[filter.type];
     if (filter.type == 4)
@@ -123,14 +122,21 @@ std::string whereClause(const ConsultaFilter& filter, std::int64_t officeId, con
         where += " AND d.usuario_id = " + std::to_string(filter.user);
     const std::string day = quoted(today);
     switch (filter.visibility) {
-    case 1: where += " AND d.lido IS NOT NULL"; break;
-    case 2: where += " AND d.lido IS NULL"; break;
+    case 1:
+        where += " AND d.lido IS NOT NULL";
+        break;
+    case 2:
+        where += " AND d.lido IS NULL";
+        break;
     case 3:
         where += " AND d.apagado IS NULL AND COALESCE(d.ativacao, substr(d.publicado, 1, 10)) <= " + day
-                 + " AND (d.expiracao IS NULL OR d.expiracao >= " + day + ")";
+            + " AND (d.expiracao IS NULL OR d.expiracao >= " + day + ")";
         break;
-    case 4: where += " AND d.apagado IS NOT NULL"; break;
-    default: break;
+    case 4:
+        where += " AND d.apagado IS NOT NULL";
+        break;
+    default:
+        break;
     }
     return where;
 }

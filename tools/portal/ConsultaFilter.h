@@ -15,14 +15,14 @@ namespace zv::portal {
 // documents of the last publication) every other filter is left out.
 struct ConsultaFilter {
     std::optional<std::vector<std::int64_t>> ids;
-    std::int64_t company = 0;    // e=, 0 = every company
-    int type = 0;                // t=, 0 all, 1 P, 2 R, 3 D, 4 published before the types
-    char dateKind = 0;           // d=, 't' publication, 'v' due date, 0 none
-    std::optional<QDate> from;   // i=
-    std::optional<QDate> to;     // f=
-    std::int64_t user = 0;       // u=, 0 = every sender
-    int order = 0;               // o=, 0..5
-    int visibility = 0;          // m=, 0..4
+    std::int64_t company = 0;  // e=, 0 = every company
+    int type = 0;              // t=, 0 all, 1 P, 2 R, 3 D, 4 published before the types
+    char dateKind = 0;         // d=, 't' publication, 'v' due date, 0 none
+    std::optional<QDate> from; // i=
+    std::optional<QDate> to;   // f=
+    std::int64_t user = 0;     // u=, 0 = every sender
+    int order = 0;             // o=, 0..5
+    int visibility = 0;        // m=, 0..4
 };
 
 // The filter, or the sentence that says which value is wrong.

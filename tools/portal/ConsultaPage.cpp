@@ -19,13 +19,13 @@ namespace {
 // 16-bit number.
 constexpr int kMostRecords = 32767;
 
-constexpr const char* kRecordColumns =
-    "SELECT COALESCE(c.nome, ''), d.tipo, d.id, d.descricao, d.arquivo, d.tamanho, "
-    "COALESCE(d.publicado, ''), COALESCE(d.lido, ''), COALESCE(d.apagado, ''), COALESCE(u.nome, ''), "
-    "COALESCE(d.ativacao, ''), COALESCE(d.expiracao, ''), COALESCE(d.vencimento, ''), d.valor, "
-    "COALESCE(d.backup, '') "
-    "FROM documento d LEFT JOIN cliente c ON c.id = d.cliente_id "
-    "LEFT JOIN usuario u ON u.id = d.usuario_id ";
+constexpr const char* kRecordColumns
+    = "SELECT COALESCE(c.nome, ''), d.tipo, d.id, d.descricao, d.arquivo, d.tamanho, "
+      "COALESCE(d.publicado, ''), COALESCE(d.lido, ''), COALESCE(d.apagado, ''), COALESCE(u.nome, ''), "
+      "COALESCE(d.ativacao, ''), COALESCE(d.expiracao, ''), COALESCE(d.vencimento, ''), d.valor, "
+      "COALESCE(d.backup, '') "
+      "FROM documento d LEFT JOIN cliente c ON c.id = d.cliente_id "
+      "LEFT JOIN usuario u ON u.id = d.usuario_id ";
 
 const std::string kField = ">@%";
 const std::string kRecord = "<!#";
@@ -40,9 +40,10 @@ void appendField(std::string& out, std::string_view value)
         char& c = out[i];
         if (c == '\r' || c == '\n')
             c = ' ';
-        else if (i + 2 < out.size() && ((c == '>' && out[i + 1] == '@' && out[i + 2] == '%')
-                                            || (c == '<' && out[i + 1] == '!' && out[i + 2] == '#')
-                                            || (c == '|' && out[i + 1] == '*' && out[i + 2] == '+')))
+        else if (i + 2 < out.size()
+                 && ((c == '>' && out[i + 1] == '@' && out[i + 2] == '%')
+                     || (c == '<' && out[i + 1] == '!' && out[i + 2] == '#')
+                     || (c == '|' && out[i + 1] == '*' && out[i + 2] == '+')))
             c = ' ';
     }
 }
@@ -74,32 +75,46 @@ const char* status(const Statement& row, const std::string& today)
 
 void appendRecord(std::string& out, const Statement& row, const std::string& today)
 {
-    appendField(out, row.utf8(0));                     // 0 client company
-    out += kField; appendField(out, row.utf8(1));      // 1 type letter
-    out += kField; out += std::to_string(row.integer(2));  // 2 ID
-    out += kField; appendField(out, row.utf8(3));      // 3 description
-    out += kField; appendField(out, row.utf8(4));      // 4 file name
-    out += kField; out += std::to_string(row.integer(5));  // 5 size
-    out += kField; appendUpper(out, extension(row.utf8(4)));  // 6 kind of file
-    out += kField; out += status(row, today);          // 7 status
-    out += kField; appendWireDate(out, row.utf8(6));   // 8 published
-    out += kField; appendWireDate(out, row.utf8(7));   // 9 read
-    out += kField; appendWireDate(out, row.utf8(8));   // 10 deleted
-    out += kField; appendField(out, row.utf8(9));      // 11 sender
-    out += kField; appendWireDate(out, row.utf8(10));  // 12 activation
-    out += kField; appendWireDate(out, row.utf8(11));  // 13 expiry
-    out += kField; appendWireDate(out, row.utf8(12));  // 14 due
-    out += kField;                                     // 15 amount
+    appendField(out, row.utf8(0)); // 0 client company
+    out += kField;
+    appendField(out, row.utf8(1)); // 1 type letter
+    out += kField;
+    out += std::to_string(row.integer(2)); // 2 ID
+    out += kField;
+    appendField(out, row.utf8(3)); // 3 description
+    out += kField;
+    appendField(out, row.utf8(4)); // 4 file name
+    out += kField;
+    out += std::to_string(row.integer(5)); // 5 size
+    out += kField;
+    appendUpper(out, extension(row.utf8(4))); // 6 kind of file
+    out += kField;
+    out += status(row, today); // 7 status
+    out += kField;
+    appendWireDate(out, row.utf8(6)); // 8 published
+    out += kField;
+    appendWireDate(out, row.utf8(7)); // 9 read
+    out += kField;
+    appendWireDate(out, row.utf8(8)); // 10 deleted
+    out += kField;
+    appendField(out, row.utf8(9)); // 11 sender
+    out += kField;
+    appendWireDate(out, row.utf8(10)); // 12 activation
+    out += kField;
+    appendWireDate(out, row.utf8(11)); // 13 expiry
+    out += kField;
+    appendWireDate(out, row.utf8(12)); // 14 due
+    out += kField;                     // 15 amount
     if (!row.isNull(13))
         out += platform::Regional::number(row.real(13), 2).toStdString();
-    out += kField; appendWireDate(out, row.utf8(14));  // 16 backup
+    out += kField;
+    appendWireDate(out, row.utf8(14)); // 16 backup
 }
 
 Reply consultation(PortalContext& context, const SignedIn& who, const ConsultaFilter& filter)
 {
-    const std::string sql = std::string(kRecordColumns) + "WHERE "
-                            + whereClause(filter, who.office.id, context.today()) + " ORDER BY "
-                            + orderClause(filter) + " LIMIT " + std::to_string(kMostRecords);
+    const std::string sql = std::string(kRecordColumns) + "WHERE " + whereClause(filter, who.office.id, context.today())
+        + " ORDER BY " + orderClause(filter) + " LIMIT " + std::to_string(kMostRecords);
     Statement row = context.store.database().prepare(sql);
     const std::string today = isoDay(context.today()).toStdString();
     std::string records;
@@ -110,8 +125,8 @@ Reply consultation(PortalContext& context, const SignedIn& who, const ConsultaFi
         appendRecord(records, row, today);
     }
     const QString body = kSistema + QStringLiteral("\r\n")
-                         + QString::fromUtf8(records.data(), qsizetype(records.size()))
-                         + QStringLiteral("\r\n") + QString::number(count);
+        + QString::fromUtf8(records.data(), qsizetype(records.size())) + QStringLiteral("\r\n")
+        + QString::number(count);
     return text(body);
 }
 

@@ -10,8 +10,7 @@ Database::Database(const QString& path)
 {
     const QByteArray file = path.toUtf8();
     const int code = sqlite3_open_v2(file.constData(), &m_db,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                                     nullptr);
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (code != SQLITE_OK) {
         const std::string reason = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);
         sqlite3_close(m_db);
@@ -54,7 +53,8 @@ std::string Database::lastError() const
     return sqlite3_errmsg(m_db);
 }
 
-Statement::Statement(sqlite3* db, std::string_view sql) : m_db(db)
+Statement::Statement(sqlite3* db, std::string_view sql)
+    : m_db(db)
 {
     check(sqlite3_prepare_v2(db, sql.data(), int(sql.size()), &m_stmt, nullptr), "preparar");
 }
@@ -65,9 +65,9 @@ Statement::~Statement()
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr))
-{
-}
+    : m_db(other.m_db)
+    , m_stmt(std::exchange(other.m_stmt, nullptr))
+{}
 
 void Statement::check(int code, const char* what) const
 {
@@ -90,8 +90,7 @@ Statement& Statement::bind(int index, double value)
 Statement& Statement::bind(int index, const QString& value)
 {
     const QByteArray utf8 = value.toUtf8();
-    check(sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT),
-          "parâmetro");
+    check(sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT), "parâmetro");
     return *this;
 }
 
@@ -143,8 +142,7 @@ double Statement::real(int column) const
 std::string_view Statement::utf8(int column) const
 {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    return bytes ? std::string_view(bytes, size_t(sqlite3_column_bytes(m_stmt, column)))
-                 : std::string_view();
+    return bytes ? std::string_view(bytes, size_t(sqlite3_column_bytes(m_stmt, column))) : std::string_view();
 }
 
 QString Statement::text(int column) const
@@ -153,7 +151,8 @@ QString Statement::text(int column) const
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
-Transaction::Transaction(Database& db) : m_db(db)
+Transaction::Transaction(Database& db)
+    : m_db(db)
 {
     m_db.exec("BEGIN IMMEDIATE");
 }

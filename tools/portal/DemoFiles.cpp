@@ -56,15 +56,15 @@ QByteArray makePdf(const QStringList& textLines)
     pdf += "xref\n0 " + QByteArray::number(qulonglong(objects.size() + 1)) + "\n0000000000 65535 f \n";
     for (qsizetype offset : offsets)
         pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(qulonglong(objects.size() + 1))
-           + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(qulonglong(objects.size() + 1)) + " /Root 1 0 R >>\nstartxref\n"
+        + QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
 }
 
 QByteArray makeLogoBitmap()
 {
     constexpr int kSide = 32;
-    constexpr int kRowBytes = kSide * 3;  // a multiple of 4: no padding
+    constexpr int kRowBytes = kSide * 3; // a multiple of 4: no padding
     constexpr int kPixels = kRowBytes * kSide;
     auto little = [](QByteArray& out, quint32 value, int size) {
         for (int i = 0; i < size; ++i)

@@ -15,7 +15,9 @@ namespace {
 // A fixed pseudo-random walk, so a seed is the same on every machine.
 class Dice {
 public:
-    explicit Dice(std::uint32_t seed) : m_state(seed) {}
+    explicit Dice(std::uint32_t seed)
+        : m_state(seed)
+    {}
     std::uint32_t roll(std::uint32_t sides)
     {
         m_state = m_state * 1664525u + 1013904223u;
@@ -40,8 +42,7 @@ const Kind kKinds[] = {
      {"Balancete mensal", "Folha de pagamento", "DRE trimestral", "Livro de apuração do ICMS"},
      {"balancete", "folha", "dre", "livro_icms"}},
     {"D",
-     {"Contrato social", "Certidão negativa de débitos", "Alvará de funcionamento",
-      "Comunicado aos clientes"},
+     {"Contrato social", "Certidão negativa de débitos", "Alvará de funcionamento", "Comunicado aos clientes"},
      {"contrato", "certidao", "alvara", "comunicado"}},
     {"I",
      {"Declaração anual", "Guia antiga", "Relatório anual", "Documento digitalizado"},
@@ -96,10 +97,10 @@ const ContactSeed kContacts[] = {
 
 void seedOffices(PortalStore& store)
 {
-    store.addOffice({kDemoOfficeId, "DEMO", "Escritório Contábil Demonstração", "logo.bmp", "bmp",
-                     "127.0.0.1", "demo", "demo", 5120, false});
-    store.addOffice({kEmptyOfficeId, "VAZIO", "Escritório Sem Cadastros", "logo.bmp", "bmp",
-                     "127.0.0.1", "vazio", "vazio", 1024, false});
+    store.addOffice({kDemoOfficeId, "DEMO", "Escritório Contábil Demonstração", "logo.bmp", "bmp", "127.0.0.1", "demo",
+                     "demo", 5120, false});
+    store.addOffice({kEmptyOfficeId, "VAZIO", "Escritório Sem Cadastros", "logo.bmp", "bmp", "127.0.0.1", "vazio",
+                     "vazio", 1024, false});
     store.addUser({101, kDemoOfficeId, "FINANCEIRO", "demo", "financeiro", 1, true});
     store.addUser({102, kDemoOfficeId, "FISCAL", "demo", "Márcia Fiscal", 0, true});
     store.addUser({103, kDemoOfficeId, "PESSOAL", "demo", "João Pessoal", 0, true});
@@ -116,8 +117,7 @@ void seedOffices(PortalStore& store)
 void seedContacts(PortalStore& store)
 {
     for (const ContactSeed& c : kContacts)
-        store.addContact({0, c.client, QString::fromUtf8(c.name), QString::fromLatin1(c.email), c.main,
-                          c.scheduled});
+        store.addContact({0, c.client, QString::fromUtf8(c.name), QString::fromLatin1(c.email), c.main, c.scheduled});
 }
 
 void seedTips(PortalStore& store)
@@ -147,8 +147,8 @@ Document makeDocument(Dice& dice, std::int64_t id, int index, const PortalContex
     const bool old = index % 17 == 16;
     const std::uint32_t kindRoll = dice.roll(10);
     const Kind& kind = kKinds[old ? 3 : kindRoll < 4 ? 0 : kindRoll < 7 ? 1 : 2];
-    const QDate day = old ? QDate(2007, 1, 1).addDays(dice.roll(640))
-                          : context.today().addDays(-1 - int(dice.roll(420)));
+    const QDate day
+        = old ? QDate(2007, 1, 1).addDays(dice.roll(640)) : context.today().addDays(-1 - int(dice.roll(420)));
     const QDateTime published(day, QTime(8, 0).addSecs(int(dice.roll(600 * 60))));
     const std::uint32_t which = dice.roll(4);
 
@@ -158,10 +158,10 @@ Document makeDocument(Dice& dice, std::int64_t id, int index, const PortalContex
     if (dice.roll(10) != 0)
         d.clientId = 1001 + dice.roll(12);
     d.type = QString::fromLatin1(kind.type);
-    d.description = QString::fromUtf8(kind.descriptions[which]) + QStringLiteral(" — ")
-                    + day.toString(QStringLiteral("MM/yyyy"));
-    d.fileName = QString::fromLatin1(kind.files[which]) + QLatin1Char('_') + QString::number(id)
-                 + QStringLiteral(".pdf");
+    d.description
+        = QString::fromUtf8(kind.descriptions[which]) + QStringLiteral(" — ") + day.toString(QStringLiteral("MM/yyyy"));
+    d.fileName
+        = QString::fromLatin1(kind.files[which]) + QLatin1Char('_') + QString::number(id) + QStringLiteral(".pdf");
     d.storedFile = QString::number(id) + QStringLiteral(".pdf");
     d.userId = kUsers[dice.roll(3)];
     d.published = isoMoment(published);
@@ -184,16 +184,14 @@ Document makeDocument(Dice& dice, std::int64_t id, int index, const PortalContex
 
 QString clientName(const Document& d)
 {
-    return d.clientId ? QString::fromUtf8(kClients[*d.clientId - 1001].name)
-                      : QStringLiteral("Todos os clientes");
+    return d.clientId ? QString::fromUtf8(kClients[*d.clientId - 1001].name) : QStringLiteral("Todos os clientes");
 }
 
 void writeFile(const QString& path, const QByteArray& content)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
-        throw StoreError("não foi possível gravar " + path.toStdString() + ": "
-                         + file.errorString().toStdString());
+        throw StoreError("não foi possível gravar " + path.toStdString() + ": " + file.errorString().toStdString());
 }
 
 void seedDocuments(PortalContext& context, int count)
@@ -201,9 +199,9 @@ void seedDocuments(PortalContext& context, int count)
     Dice dice(20081006u);
     for (int i = 0; i < count; ++i) {
         Document d = makeDocument(dice, kFirstDocumentId + i, i, context);
-        const QByteArray pdf = makePdf({d.description, clientName(d),
-                                        QStringLiteral("Documento ") + QString::number(d.id),
-                                        QStringLiteral("Escritório Contábil Demonstração")});
+        const QByteArray pdf
+            = makePdf({d.description, clientName(d), QStringLiteral("Documento ") + QString::number(d.id),
+                       QStringLiteral("Escritório Contábil Demonstração")});
         writeFile(context.documentsDir() + QLatin1Char('/') + d.storedFile, pdf);
         d.size = pdf.size();
         context.store.addDocument(d);

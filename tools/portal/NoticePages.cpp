@@ -122,7 +122,8 @@ Reply noticePage(PortalContext& context, const QueryString& query)
         return refusal(Refusal::BadRequest, QStringLiteral("Endereço de e-mail inválido!"));
     const auto contact = contactOf(context.store, *target.document, address);
     const int outcome = contact && contact->scheduled ? 2 : 1;
-    context.store.addNotice({target.document->id, contact ? contact->email : address, isoMoment(context.now()), outcome});
+    context.store.addNotice(
+        {target.document->id, contact ? contact->email : address, isoMoment(context.now()), outcome});
     return lines({kSistema, QString::number(outcome)});
 }
 

@@ -28,8 +28,8 @@ Reply storagePage(PortalContext& context, const QueryString& query)
         return admission.refusal;
     const Office& office = admission.signedIn->office;
     const double used = double(context.store.bytesInUse(office.id)) / kMegabyte;
-    return text(kSistema + QLatin1Char(';') + platform::Regional::number(office.spaceTotal, 2)
-                + QLatin1Char(';') + platform::Regional::number(used, 2));
+    return text(kSistema + QLatin1Char(';') + platform::Regional::number(office.spaceTotal, 2) + QLatin1Char(';')
+                + platform::Regional::number(used, 2));
 }
 
 // The tip after the one whose order the client sends back; the series

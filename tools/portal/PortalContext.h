@@ -15,7 +15,7 @@ namespace zv::portal {
 struct PortalContext {
     PortalStore& store;
     QString dataDir;
-    std::int64_t sessionLifetime = 604800;  // seconds a session lives unused
+    std::int64_t sessionLifetime = 604800; // seconds a session lives unused
     int dateOffsetDays = 0;
     // The FTP server the portal runs beside ("host:port"); empty = each
     // office's own stored name.
@@ -28,17 +28,14 @@ struct PortalContext {
     std::int64_t nowSeconds() const { return QDateTime::currentSecsSinceEpoch(); }
 
     // The FTP server name handed to an office's users.
-    QString ftpServerOf(const Office& office) const
-    {
-        return ftpServer.isEmpty() ? office.ftpServer : ftpServer;
-    }
+    QString ftpServerOf(const Office& office) const { return ftpServer.isEmpty() ? office.ftpServer : ftpServer; }
 
     QString documentsDir() const { return dataDir + QStringLiteral("/documentos"); }
     // An office's logo folder, named by its ID with at least four digits.
     QString logoDir(std::int64_t officeId) const
     {
         return dataDir + QStringLiteral("/escritorio_arq/")
-               + QString::number(officeId).rightJustified(4, QLatin1Char('0'));
+            + QString::number(officeId).rightJustified(4, QLatin1Char('0'));
     }
 };
 

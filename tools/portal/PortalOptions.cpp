@@ -11,7 +11,7 @@ namespace zv::portal {
 QString defaultDataDir()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-           + QStringLiteral("/ZorvelantaPrinter-demo-portal");
+        + QStringLiteral("/ZorvelantaPrinter-demo-portal");
 }
 
 namespace {
@@ -22,8 +22,7 @@ bool isAddress(const QString& text)
 {
     const QByteArray bytes = text.toLatin1();
     unsigned char buffer[16];
-    return inet_pton(AF_INET, bytes.constData(), buffer) == 1
-           || inet_pton(AF_INET6, bytes.constData(), buffer) == 1;
+    return inet_pton(AF_INET, bytes.constData(), buffer) == 1 || inet_pton(AF_INET6, bytes.constData(), buffer) == 1;
 }
 
 bool readNumber(const QString& text, qlonglong lowest, qlonglong highest, qlonglong& out)
@@ -48,8 +47,8 @@ bool isFtpServerName(const QString& text)
     // A numeric IPv6 host goes in brackets, so its own colons are not taken
     // for the port's.
     const QString host = text.left(colon);
-    const bool plainHost = !host.contains(QLatin1Char(':'))
-                           || (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')));
+    const bool plainHost
+        = !host.contains(QLatin1Char(':')) || (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')));
     qlonglong port = 0;
     return !host.isEmpty() && plainHost && readNumber(text.mid(colon + 1), 1, 65535, port);
 }
@@ -57,23 +56,21 @@ bool isFtpServerName(const QString& text)
 std::optional<PortalOptions> parseOptions(const QStringList& arguments, QString& error)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Portal de demonstração: atende, só neste computador, as páginas que o daemon usa."));
-    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Porta (0 = uma livre)."),
-                                  QStringLiteral("N"), QStringLiteral("8765"));
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Pasta dos dados."),
-                                  QStringLiteral("PASTA"), defaultDataDir());
-    const QCommandLineOption listen(QStringLiteral("listen"),
-                                    QStringLiteral("Endereço de escuta (padrão 127.0.0.1)."),
+    parser.setApplicationDescription(
+        QStringLiteral("Portal de demonstração: atende, só neste computador, as páginas que o daemon usa."));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Porta (0 = uma livre)."), QStringLiteral("N"),
+                                  QStringLiteral("8765"));
+    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Pasta dos dados."), QStringLiteral("PASTA"),
+                                  defaultDataDir());
+    const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("Endereço de escuta (padrão 127.0.0.1)."),
                                     QStringLiteral("ENDERECO"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption lifetime(QStringLiteral("session-lifetime"),
                                       QStringLiteral("Segundos que uma sessão sem uso continua válida."),
                                       QStringLiteral("S"), QStringLiteral("604800"));
     const QCommandLineOption offset(QStringLiteral("date-offset"),
-                                    QStringLiteral("Dias somados à data que o portal informa."),
-                                    QStringLiteral("DIAS"), QStringLiteral("0"));
-    const QCommandLineOption ftp(QStringLiteral("ftp"),
-                                 QStringLiteral("Servidor FTP entregue no login (HOST:PORTA)."),
+                                    QStringLiteral("Dias somados à data que o portal informa."), QStringLiteral("DIAS"),
+                                    QStringLiteral("0"));
+    const QCommandLineOption ftp(QStringLiteral("ftp"), QStringLiteral("Servidor FTP entregue no login (HOST:PORTA)."),
                                  QStringLiteral("HOST:PORTA"));
     const QCommandLineOption ftpRoot(QStringLiteral("ftp-root"),
                                      QStringLiteral("Pasta raiz do servidor FTP (padrão PASTA/ftp)."),

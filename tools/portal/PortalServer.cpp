@@ -57,8 +57,7 @@ Reply unknownPage()
 void send(httplib::Response& response, const Reply& reply)
 {
     response.status = reply.status;
-    response.set_content(std::string(reply.body.constData(), size_t(reply.body.size())),
-                         reply.contentType.c_str());
+    response.set_content(std::string(reply.body.constData(), size_t(reply.body.size())), reply.contentType.c_str());
 }
 
 } // namespace
@@ -68,10 +67,13 @@ struct PortalServer::State {
     httplib::Server server;
     std::mutex lock;
 
-    explicit State(PortalContext& c) : context(c) {}
+    explicit State(PortalContext& c)
+        : context(c)
+    {}
 };
 
-PortalServer::PortalServer(PortalContext& context) : d(std::make_unique<State>(context))
+PortalServer::PortalServer(PortalContext& context)
+    : d(std::make_unique<State>(context))
 {
     d->server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         send(response, answer(request.target));
@@ -82,8 +84,7 @@ PortalServer::PortalServer(PortalContext& context) : d(std::make_unique<State>(c
         if (!response.body.empty())
             return;
         const int status = response.status;
-        send(response, refusal(Refusal::BadRequest, QStringLiteral("Requisição não aceita pelo portal!"),
-                               status));
+        send(response, refusal(Refusal::BadRequest, QStringLiteral("Requisição não aceita pelo portal!"), status));
     });
 }
 
@@ -113,8 +114,8 @@ Reply PortalServer::answer(std::string_view target)
 {
     const size_t question = target.find('?');
     const QString path = pagePathOf(target.substr(0, question));
-    const std::string_view rawQuery = question == std::string_view::npos ? std::string_view()
-                                                                          : target.substr(question + 1);
+    const std::string_view rawQuery
+        = question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
     std::lock_guard guard(d->lock);
     try {
         if (path.startsWith(kLogoFolder, Qt::CaseInsensitive))

@@ -53,25 +53,25 @@ std::optional<QString> orNull(const QString& text)
 
 Office officeFrom(const Statement& row)
 {
-    return Office{row.integer(0), row.text(1), row.text(2), row.text(3), row.text(4), row.text(5),
-                  row.text(6), row.text(7), row.real(8), row.integer(9) != 0};
+    return Office{row.integer(0), row.text(1), row.text(2), row.text(3), row.text(4),
+                  row.text(5),    row.text(6), row.text(7), row.real(8), row.integer(9) != 0};
 }
 
 User userFrom(const Statement& row)
 {
-    return User{row.integer(0), row.integer(1), row.text(2), row.text(3),
-                row.text(4), row.integer(5), row.integer(6) != 0};
+    return User{row.integer(0), row.integer(1), row.text(2),        row.text(3),
+                row.text(4),    row.integer(5), row.integer(6) != 0};
 }
 
-constexpr const char* kOfficeColumns =
-    "SELECT id, dominio, nome, logo, tp_logo, ftp_servidor, ftp_usuario, ftp_senha, espaco_total, "
-    "debug FROM escritorio ";
-constexpr const char* kUserColumns =
-    "SELECT id, escritorio_id, login, senha, nome, admin, ativo FROM usuario ";
+constexpr const char* kOfficeColumns
+    = "SELECT id, dominio, nome, logo, tp_logo, ftp_servidor, ftp_usuario, ftp_senha, espaco_total, "
+      "debug FROM escritorio ";
+constexpr const char* kUserColumns = "SELECT id, escritorio_id, login, senha, nome, admin, ativo FROM usuario ";
 
 } // namespace
 
-PortalStore::PortalStore(const QString& databasePath) : m_db(databasePath)
+PortalStore::PortalStore(const QString& databasePath)
+    : m_db(databasePath)
 {
     createSchema();
 }
@@ -92,9 +92,16 @@ std::int64_t PortalStore::addOffice(const Office& office)
 {
     m_db.prepare("INSERT INTO escritorio (id, dominio, nome, logo, tp_logo, ftp_servidor, "
                  "ftp_usuario, ftp_senha, espaco_total, debug) VALUES (?,?,?,?,?,?,?,?,?,?)")
-        .bind(1, office.id).bind(2, office.domain).bind(3, office.name).bind(4, office.logo)
-        .bind(5, office.logoType).bind(6, office.ftpServer).bind(7, office.ftpUser)
-        .bind(8, office.ftpPassword).bind(9, office.spaceTotal).bind(10, std::int64_t(office.debug))
+        .bind(1, office.id)
+        .bind(2, office.domain)
+        .bind(3, office.name)
+        .bind(4, office.logo)
+        .bind(5, office.logoType)
+        .bind(6, office.ftpServer)
+        .bind(7, office.ftpUser)
+        .bind(8, office.ftpPassword)
+        .bind(9, office.spaceTotal)
+        .bind(10, std::int64_t(office.debug))
         .run();
     return m_db.lastInsertId();
 }
@@ -103,8 +110,13 @@ std::int64_t PortalStore::addUser(const User& user)
 {
     m_db.prepare("INSERT INTO usuario (id, escritorio_id, login, senha, nome, admin, ativo) "
                  "VALUES (?,?,?,?,?,?,?)")
-        .bind(1, user.id).bind(2, user.officeId).bind(3, user.login).bind(4, user.password)
-        .bind(5, user.name).bind(6, user.admin).bind(7, std::int64_t(user.active))
+        .bind(1, user.id)
+        .bind(2, user.officeId)
+        .bind(3, user.login)
+        .bind(4, user.password)
+        .bind(5, user.name)
+        .bind(6, user.admin)
+        .bind(7, std::int64_t(user.active))
         .run();
     return m_db.lastInsertId();
 }
@@ -112,7 +124,9 @@ std::int64_t PortalStore::addUser(const User& user)
 std::int64_t PortalStore::addPortfolio(const Portfolio& portfolio)
 {
     m_db.prepare("INSERT INTO carteira (id, escritorio_id, nome) VALUES (?,?,?)")
-        .bind(1, portfolio.id).bind(2, portfolio.officeId).bind(3, portfolio.name)
+        .bind(1, portfolio.id)
+        .bind(2, portfolio.officeId)
+        .bind(3, portfolio.name)
         .run();
     return m_db.lastInsertId();
 }
@@ -120,17 +134,20 @@ std::int64_t PortalStore::addPortfolio(const Portfolio& portfolio)
 std::int64_t PortalStore::addClient(const Client& client)
 {
     m_db.prepare("INSERT INTO cliente (id, escritorio_id, carteira_id, nome) VALUES (?,?,?,?)")
-        .bind(1, client.id).bind(2, client.officeId).bind(3, client.portfolioId).bind(4, client.name)
+        .bind(1, client.id)
+        .bind(2, client.officeId)
+        .bind(3, client.portfolioId)
+        .bind(4, client.name)
         .run();
     return m_db.lastInsertId();
 }
 
 std::int64_t PortalStore::addDocument(const Document& d)
 {
-    Statement insert = m_db.prepare(
-        "INSERT INTO documento (id, escritorio_id, cliente_id, tipo, descricao, arquivo, "
-        "arquivo_guardado, tamanho, usuario_id, publicado, lido, apagado, backup, ativacao, "
-        "expiracao, vencimento, valor) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    Statement insert
+        = m_db.prepare("INSERT INTO documento (id, escritorio_id, cliente_id, tipo, descricao, arquivo, "
+                       "arquivo_guardado, tamanho, usuario_id, publicado, lido, apagado, backup, ativacao, "
+                       "expiracao, vencimento, valor) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     if (d.id > 0)
         insert.bind(1, d.id);
     else
@@ -140,10 +157,19 @@ std::int64_t PortalStore::addDocument(const Document& d)
         insert.bind(3, *d.clientId);
     else
         insert.bindNull(3);
-    insert.bind(4, d.type).bind(5, d.description).bind(6, d.fileName).bind(7, d.storedFile)
-        .bind(8, d.size).bind(9, d.userId).bind(10, d.published).bind(11, orNull(d.read))
-        .bind(12, orNull(d.deleted)).bind(13, orNull(d.backup)).bind(14, orNull(d.activation))
-        .bind(15, orNull(d.expiry)).bind(16, orNull(d.due));
+    insert.bind(4, d.type)
+        .bind(5, d.description)
+        .bind(6, d.fileName)
+        .bind(7, d.storedFile)
+        .bind(8, d.size)
+        .bind(9, d.userId)
+        .bind(10, d.published)
+        .bind(11, orNull(d.read))
+        .bind(12, orNull(d.deleted))
+        .bind(13, orNull(d.backup))
+        .bind(14, orNull(d.activation))
+        .bind(15, orNull(d.expiry))
+        .bind(16, orNull(d.due));
     if (d.amount)
         insert.bind(17, *d.amount);
     else
@@ -160,9 +186,9 @@ std::int64_t PortalStore::nextDocumentId()
 
 void PortalStore::addPublication(const Publication& p)
 {
-    Statement insert = m_db.prepare(
-        "INSERT INTO publicacao (documento_id, observacao, parametro1, parametro2, parametro3, "
-        "parametro4, parametro5, pasta, usuarios, email, admin) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+    Statement insert
+        = m_db.prepare("INSERT INTO publicacao (documento_id, observacao, parametro1, parametro2, parametro3, "
+                       "parametro4, parametro5, pasta, usuarios, email, admin) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
     insert.bind(1, p.documentId).bind(2, p.observation);
     for (int i = 0; i < 5; ++i)
         insert.bind(3 + i, p.parameters.value(i));
@@ -171,41 +197,50 @@ void PortalStore::addPublication(const Publication& p)
 
 std::optional<Publication> PortalStore::publication(std::int64_t documentId)
 {
-    Statement row = m_db.prepare(
-        "SELECT observacao, parametro1, parametro2, parametro3, parametro4, parametro5, pasta, "
-        "usuarios, email, admin FROM publicacao WHERE documento_id = ?");
+    Statement row
+        = m_db.prepare("SELECT observacao, parametro1, parametro2, parametro3, parametro4, parametro5, pasta, "
+                       "usuarios, email, admin FROM publicacao WHERE documento_id = ?");
     row.bind(1, documentId);
     if (!row.step())
         return std::nullopt;
-    return Publication{documentId, row.text(0),
-                       {row.text(1), row.text(2), row.text(3), row.text(4), row.text(5)},
-                       row.text(6), row.text(7), row.text(8), row.text(9)};
+    return Publication{documentId,  row.text(0), {row.text(1), row.text(2), row.text(3), row.text(4), row.text(5)},
+                       row.text(6), row.text(7), row.text(8),
+                       row.text(9)};
 }
 
 std::int64_t PortalStore::addContact(const Contact& c)
 {
-    Statement insert = m_db.prepare(
-        "INSERT INTO contato (id, cliente_id, nome, email, principal, agendado) VALUES (?,?,?,?,?,?)");
+    Statement insert
+        = m_db.prepare("INSERT INTO contato (id, cliente_id, nome, email, principal, agendado) VALUES (?,?,?,?,?,?)");
     if (c.id > 0)
         insert.bind(1, c.id);
     else
         insert.bindNull(1);
-    insert.bind(2, c.clientId).bind(3, c.name).bind(4, c.email).bind(5, std::int64_t(c.main))
-        .bind(6, std::int64_t(c.scheduled)).run();
+    insert.bind(2, c.clientId)
+        .bind(3, c.name)
+        .bind(4, c.email)
+        .bind(5, std::int64_t(c.main))
+        .bind(6, std::int64_t(c.scheduled))
+        .run();
     return m_db.lastInsertId();
 }
 
 void PortalStore::addNotice(const Notice& n)
 {
     m_db.prepare("INSERT INTO aviso (documento_id, email, momento, situacao) VALUES (?,?,?,?)")
-        .bind(1, n.documentId).bind(2, n.email).bind(3, n.moment).bind(4, std::int64_t(n.outcome))
+        .bind(1, n.documentId)
+        .bind(2, n.email)
+        .bind(3, n.moment)
+        .bind(4, std::int64_t(n.outcome))
         .run();
 }
 
 void PortalStore::addTip(const Tip& tip)
 {
     m_db.prepare("INSERT INTO dica (ordem, titulo, texto) VALUES (?,?,?)")
-        .bind(1, tip.order).bind(2, tip.title).bind(3, tip.text)
+        .bind(1, tip.order)
+        .bind(2, tip.title)
+        .bind(3, tip.text)
         .run();
 }
 
@@ -248,7 +283,9 @@ std::int64_t PortalStore::openSession(std::int64_t userId, std::int64_t now)
         if (session(number))
             continue;
         m_db.prepare("INSERT INTO sessao (numero, usuario_id, ultimo_uso) VALUES (?,?,?)")
-            .bind(1, number).bind(2, userId).bind(3, now)
+            .bind(1, number)
+            .bind(2, userId)
+            .bind(3, now)
             .run();
         return number;
     }
@@ -258,8 +295,7 @@ std::optional<Session> PortalStore::session(std::int64_t number)
 {
     Statement row = m_db.prepare("SELECT numero, usuario_id, ultimo_uso FROM sessao WHERE numero = ?");
     row.bind(1, number);
-    return row.step() ? std::optional(Session{row.integer(0), row.integer(1), row.integer(2)})
-                      : std::nullopt;
+    return row.step() ? std::optional(Session{row.integer(0), row.integer(1), row.integer(2)}) : std::nullopt;
 }
 
 void PortalStore::touchSession(std::int64_t number, std::int64_t now)
@@ -280,8 +316,7 @@ std::vector<Portfolio> PortalStore::portfolios(std::int64_t officeId)
 std::vector<Client> PortalStore::clients(std::int64_t officeId)
 {
     std::vector<Client> list;
-    Statement row = m_db.prepare(
-        "SELECT id, carteira_id, nome FROM cliente WHERE escritorio_id = ? ORDER BY nome");
+    Statement row = m_db.prepare("SELECT id, carteira_id, nome FROM cliente WHERE escritorio_id = ? ORDER BY nome");
     row.bind(1, officeId);
     while (row.step())
         list.push_back(Client{row.integer(0), officeId, row.integer(1), row.text(2)});
@@ -292,20 +327,18 @@ std::optional<Client> PortalStore::client(std::int64_t officeId, std::int64_t cl
 {
     Statement row = m_db.prepare("SELECT carteira_id, nome FROM cliente WHERE escritorio_id = ? AND id = ?");
     row.bind(1, officeId).bind(2, clientId);
-    return row.step() ? std::optional(Client{clientId, officeId, row.integer(0), row.text(1)})
-                      : std::nullopt;
+    return row.step() ? std::optional(Client{clientId, officeId, row.integer(0), row.text(1)}) : std::nullopt;
 }
 
 std::vector<Contact> PortalStore::contacts(std::int64_t clientId, bool everyContact)
 {
     std::vector<Contact> list;
-    Statement row = m_db.prepare(
-        "SELECT id, nome, email, principal, agendado FROM contato WHERE cliente_id = ? "
-        "AND (? OR principal <> 0) ORDER BY id");
+    Statement row = m_db.prepare("SELECT id, nome, email, principal, agendado FROM contato WHERE cliente_id = ? "
+                                 "AND (? OR principal <> 0) ORDER BY id");
     row.bind(1, clientId).bind(2, std::int64_t(everyContact));
     while (row.step())
-        list.push_back(Contact{row.integer(0), clientId, row.text(1), row.text(2), row.integer(3) != 0,
-                               row.integer(4) != 0});
+        list.push_back(
+            Contact{row.integer(0), clientId, row.text(1), row.text(2), row.integer(3) != 0, row.integer(4) != 0});
     return list;
 }
 
@@ -318,8 +351,7 @@ bool PortalStore::hasContacts()
 std::vector<Notice> PortalStore::notices(std::int64_t documentId)
 {
     std::vector<Notice> list;
-    Statement row = m_db.prepare(
-        "SELECT email, momento, situacao FROM aviso WHERE documento_id = ? ORDER BY id");
+    Statement row = m_db.prepare("SELECT email, momento, situacao FROM aviso WHERE documento_id = ? ORDER BY id");
     row.bind(1, documentId);
     while (row.step())
         list.push_back(Notice{documentId, row.text(0), row.text(1), int(row.integer(2))});
@@ -329,9 +361,9 @@ std::vector<Notice> PortalStore::notices(std::int64_t documentId)
 std::vector<User> PortalStore::publishers(std::int64_t officeId)
 {
     std::vector<User> list;
-    Statement row = m_db.prepare(
-        std::string(kUserColumns) + "WHERE escritorio_id = ?1 AND id IN "
-        "(SELECT usuario_id FROM documento WHERE escritorio_id = ?1) ORDER BY nome");
+    Statement row = m_db.prepare(std::string(kUserColumns)
+                                 + "WHERE escritorio_id = ?1 AND id IN "
+                                   "(SELECT usuario_id FROM documento WHERE escritorio_id = ?1) ORDER BY nome");
     row.bind(1, officeId);
     while (row.step())
         list.push_back(userFrom(row));
@@ -340,9 +372,8 @@ std::vector<User> PortalStore::publishers(std::int64_t officeId)
 
 std::optional<Document> PortalStore::document(std::int64_t officeId, std::int64_t documentId)
 {
-    Statement row = m_db.prepare(
-        "SELECT id, arquivo, arquivo_guardado, tamanho, COALESCE(apagado, ''), cliente_id "
-        "FROM documento WHERE escritorio_id = ? AND id = ?");
+    Statement row = m_db.prepare("SELECT id, arquivo, arquivo_guardado, tamanho, COALESCE(apagado, ''), cliente_id "
+                                 "FROM documento WHERE escritorio_id = ? AND id = ?");
     row.bind(1, officeId).bind(2, documentId);
     if (!row.step())
         return std::nullopt;
@@ -365,16 +396,15 @@ void PortalStore::recordBackup(std::int64_t documentId, const QString& moment)
 
 std::int64_t PortalStore::bytesInUse(std::int64_t officeId)
 {
-    Statement sum = m_db.prepare(
-        "SELECT COALESCE(sum(tamanho), 0) FROM documento WHERE escritorio_id = ? AND apagado IS NULL");
+    Statement sum
+        = m_db.prepare("SELECT COALESCE(sum(tamanho), 0) FROM documento WHERE escritorio_id = ? AND apagado IS NULL");
     sum.bind(1, officeId);
     return sum.step() ? sum.integer(0) : 0;
 }
 
 std::optional<Tip> PortalStore::tipAfter(std::optional<std::int64_t> order)
 {
-    Statement next = m_db.prepare(
-        "SELECT ordem, titulo, texto FROM dica WHERE ordem > ? ORDER BY ordem LIMIT 1");
+    Statement next = m_db.prepare("SELECT ordem, titulo, texto FROM dica WHERE ordem > ? ORDER BY ordem LIMIT 1");
     next.bind(1, order.value_or(std::numeric_limits<std::int64_t>::min()));
     if (!next.step()) {
         next.reset();

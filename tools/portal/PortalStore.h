@@ -16,10 +16,10 @@ struct Office {
     std::int64_t id = 0;
     QString domain;
     QString name;
-    QString logo;      // file name under the office's logo folder
+    QString logo; // file name under the office's logo folder
     QString logoType;
     QString ftpServer, ftpUser, ftpPassword;
-    double spaceTotal = 0;  // megabytes
+    double spaceTotal = 0; // megabytes
     bool debug = false;
 };
 
@@ -36,7 +36,7 @@ struct User {
 struct Session {
     std::int64_t number = 0;
     std::int64_t userId = 0;
-    std::int64_t lastUse = 0;  // seconds since the epoch
+    std::int64_t lastUse = 0; // seconds since the epoch
 };
 
 struct Portfolio {
@@ -57,8 +57,8 @@ struct Client {
 struct Document {
     std::int64_t id = 0;
     std::int64_t officeId = 0;
-    std::optional<std::int64_t> clientId;  // none = for every company
-    QString type;  // "P", "R", "D", or "I" for documents older than the types
+    std::optional<std::int64_t> clientId; // none = for every company
+    QString type;                         // "P", "R", "D", or "I" for documents older than the types
     QString description;
     QString fileName;   // the name the office gave it
     QString storedFile; // its file in the data folder's document folder
@@ -74,11 +74,11 @@ struct Document {
 struct Publication {
     std::int64_t documentId = 0;
     QString observation;
-    QStringList parameters;  // Parametro1 to Parametro5
-    QString folder;          // idPasta
-    QString senders;         // UsuarioID, the program's user identifiers
-    QString email;           // the sender's address
-    QString admin;           // the sender's administrator value
+    QStringList parameters; // Parametro1 to Parametro5
+    QString folder;         // idPasta
+    QString senders;        // UsuarioID, the program's user identifiers
+    QString email;          // the sender's address
+    QString admin;          // the sender's administrator value
 };
 
 // An e-mail recipient of a client company's notices. `main` contacts are
@@ -98,7 +98,7 @@ struct Contact {
 struct Notice {
     std::int64_t documentId = 0;
     QString email;
-    QString moment;  // ISO
+    QString moment; // ISO
     int outcome = 0;
 };
 

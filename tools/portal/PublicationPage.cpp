@@ -53,8 +53,8 @@ Document documentFor(const PortalContext& context, const SignedIn& who, const Pu
 
 // Stores one document per company in one transaction; answers their IDs,
 // or none (and nothing stored) when a copy of the file could not be made.
-std::optional<QStringList> storeDocuments(PortalContext& context, const SignedIn& who,
-                                          const PublicationOrder& order, const Upload& upload)
+std::optional<QStringList> storeDocuments(PortalContext& context, const SignedIn& who, const PublicationOrder& order,
+                                          const Upload& upload)
 {
     Transaction transaction(context.store.database());
     StoredCopies copies;
@@ -100,8 +100,7 @@ Reply publicationPage(PortalContext& context, const QueryString& query)
         return refusal(Refusal::BadRequest, parsed.error);
     const PublicationOrder& order = *parsed.order;
     if (const auto stranger = strangerAmong(context.store, who.office.id, order.clients))
-        return refusal(Refusal::Unknown,
-                       QStringLiteral("Cliente não cadastrado no escritório: %1!").arg(*stranger));
+        return refusal(Refusal::Unknown, QStringLiteral("Cliente não cadastrado no escritório: %1!").arg(*stranger));
     const auto upload = findUpload(context.ftpRoot, order.fileName);
     if (!upload)
         return refusal(Refusal::BadRequest,

@@ -18,15 +18,15 @@ const QStringList& publicationKeys();
 
 // One publication as the office's program asked for it, its values checked.
 struct PublicationOrder {
-    std::vector<std::int64_t> clients;  // e=, each company once, in the order sent
-    QString type;                       // t=, "P", "R" or "D"
-    std::optional<QDate> activation;    // a=
-    std::optional<QDate> expiry;        // x=
-    std::optional<QDate> due;           // v=, payments only
-    std::optional<double> amount;       // r=, payments only
-    QString description;                // d=
-    QString fileName;                   // f=, a plain name in the FTP root
-    Publication extras;                 // o=, the parameters, idPasta, UsuarioID, Admin, Email
+    std::vector<std::int64_t> clients; // e=, each company once, in the order sent
+    QString type;                      // t=, "P", "R" or "D"
+    std::optional<QDate> activation;   // a=
+    std::optional<QDate> expiry;       // x=
+    std::optional<QDate> due;          // v=, payments only
+    std::optional<double> amount;      // r=, payments only
+    QString description;               // d=
+    QString fileName;                  // f=, a plain name in the FTP root
+    Publication extras;                // o=, the parameters, idPasta, UsuarioID, Admin, Email
 };
 
 // The order, or the sentence that says which value is wrong.

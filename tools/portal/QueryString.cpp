@@ -86,7 +86,7 @@ QueryString QueryString::parse(std::string_view rawQuery, const QStringList& pag
     while (!rawQuery.empty() && rawQuery.back() == '&')
         rawQuery.remove_suffix(1);
     QueryString query;
-    std::string_view pair;  // the current key's piece, stray pieces joined on
+    std::string_view pair; // the current key's piece, stray pieces joined on
     for (std::string_view piece : piecesOf(rawQuery)) {
         const bool continues = !pair.empty() && !pageKeys.contains(keyOf(piece), Qt::CaseInsensitive);
         if (continues) {

@@ -16,8 +16,7 @@ Admission admit(PortalContext& context, const QueryString& query)
 
     const auto session = context.store.session(*number);
     if (!session || session->userId != *loginId)
-        return {std::nullopt,
-                refusal(Refusal::Unknown, QStringLiteral("Sessão inválida! Faça o login novamente."))};
+        return {std::nullopt, refusal(Refusal::Unknown, QStringLiteral("Sessão inválida! Faça o login novamente."))};
     const std::int64_t now = context.nowSeconds();
     if (now - session->lastUse > context.sessionLifetime)
         return {std::nullopt,

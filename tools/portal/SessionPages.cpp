@@ -7,8 +7,7 @@ namespace zv::portal {
 
 namespace {
 
-QStringList loginAnswer(const PortalContext& context, std::int64_t session, const User& user,
-                        const Office& office)
+QStringList loginAnswer(const PortalContext& context, std::int64_t session, const User& user, const Office& office)
 {
     return {
         kSistema,
@@ -58,8 +57,7 @@ Reply confirmationPage(PortalContext& context, const QueryString& query)
     if (!admission.signedIn)
         return admission.refusal;
     const Office& office = admission.signedIn->office;
-    return lines({kSistema, wireDay(context.today()), context.ftpServerOf(office), office.ftpUser,
-                  office.ftpPassword});
+    return lines({kSistema, wireDay(context.today()), context.ftpServerOf(office), office.ftpUser, office.ftpPassword});
 }
 
 Reply reachabilityPage(PortalContext&, const QueryString&)

@@ -21,8 +21,7 @@ void appendWireDate(std::string& out, std::string_view iso)
 {
     if (iso.size() < 10)
         return;
-    out.append(iso.substr(8, 2)).append(1, '/').append(iso.substr(5, 2)).append(1, '/')
-        .append(iso.substr(0, 4));
+    out.append(iso.substr(8, 2)).append(1, '/').append(iso.substr(5, 2)).append(1, '/').append(iso.substr(0, 4));
     if (iso.size() >= 19)
         out.append(1, ' ').append(iso.substr(11, 8));
 }

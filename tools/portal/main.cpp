@@ -48,8 +48,8 @@ int serve(const zv::portal::PortalOptions& options)
         return 1;
     }
     PortalStore store(options.dataDir + QStringLiteral("/portal.sqlite"));
-    PortalContext context{store,          options.dataDir,   options.sessionLifetime,
-                          options.dateOffsetDays, options.ftpServer, options.ftpRoot};
+    PortalContext context{
+        store, options.dataDir, options.sessionLifetime, options.dateOffsetDays, options.ftpServer, options.ftpRoot};
     if (store.isEmpty()) {
         seedDemo(context);
         say(QStringLiteral("zv-portal: escritório de demonstração criado em ") + options.dataDir);
@@ -64,8 +64,8 @@ int serve(const zv::portal::PortalOptions& options)
         return 1;
     }
     const QString host = options.address.contains(QLatin1Char(':'))
-                             ? QLatin1Char('[') + options.address + QLatin1Char(']')
-                             : options.address;
+        ? QLatin1Char('[') + options.address + QLatin1Char(']')
+        : options.address;
     say(QStringLiteral("zv-portal: ouvindo em http://%1:%2/ (dados em %3)").arg(host).arg(port).arg(options.dataDir));
 
     const sigset_t signals = stopSignals();

@@ -24,7 +24,10 @@
 
 namespace zv::tools {
 
-void presentToolbar() { ui::ButtonFace::setCor(ui::ButtonFace::kCorEspecial); }
+void presentToolbar()
+{
+    ui::ButtonFace::setCor(ui::ButtonFace::kCorEspecial);
+}
 
 void presentPlainButtons()
 {

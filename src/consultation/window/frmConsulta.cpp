@@ -163,8 +163,9 @@ void frmConsulta::montaControles()
                          6600, 60, 2415);
 
     rotulo(this, QStringLiteral("Data para filtro:"), 120, 480);
-    cboTipoData = combo("cboTipoData", {QStringLiteral("Nenhuma"), QStringLiteral("Publicação"), QStringLiteral("Vencimento")},
-                        120, 720, 1635);
+    cboTipoData
+        = combo("cboTipoData", {QStringLiteral("Nenhuma"), QStringLiteral("Publicação"), QStringLiteral("Vencimento")},
+                120, 720, 1635);
     const QDate hoje = platform::Clock::now().date();
     rotulo(this, QStringLiteral("Início:"), 1860, 480);
     dtpDtInicio = campoData("dtpDtInicio", 1860, QDate(hoje.year(), hoje.month(), 1));
@@ -173,7 +174,10 @@ void frmConsulta::montaControles()
     rotulo(this, QStringLiteral("Quem enviou?"), 5700, 480);
     cboUsuarios = combo("cboUsuarios", {}, 5700, 720, 2115);
 
-    m_filtrar = new ui::CommandBar({{QStringLiteral("keyFiltrar"), QStringLiteral("Filtrar"), {}, QStringLiteral("Filtrar"),
+    m_filtrar = new ui::CommandBar({{QStringLiteral("keyFiltrar"),
+                                     QStringLiteral("Filtrar"),
+                                     {},
+                                     QStringLiteral("Filtrar"),
                                      QStringLiteral("cmdFiltrar")}},
                                    QStringLiteral("tbFiltrar"), this);
     m_filtrar->setFont(ui::windowFont(8.25));
@@ -363,7 +367,8 @@ void frmConsulta::ExecutaFiltro()
     trap([&] { consulta->setTipoDoc(qint16(cboTipoDocto->currentIndex())); });
     trap([&] { consulta->setTipoData(qint16(cboTipoData->currentIndex())); });
     if (cboTipoData->currentIndex() == 2 && cboTipoDocto->currentIndex() != 1) {
-        Dialogs::messageBox(QStringLiteral("O Filtro por Vencimento só pode ser escolhido ") + transport::Delimitador::CrLf
+        Dialogs::messageBox(QStringLiteral("O Filtro por Vencimento só pode ser escolhido ")
+                                + transport::Delimitador::CrLf
                                 + QStringLiteral("quando o Tipo de arquivo for Pagamento!"),
                             core::kSistema, Icon::Exclamation);
         return;
@@ -428,9 +433,18 @@ void frmConsulta::CarregaConsulta(TabelaConsulta tabela)
 
 // ---- Layout memory --------------------------------------------------
 
-int frmConsulta::larguraTwips() const { return m_memoria->larguraTwips(); }
-int frmConsulta::alturaTwips() const { return m_memoria->alturaTwips(); }
-void frmConsulta::redimensionaTwips(int largura, int altura) { m_memoria->redimensionaTwips(largura, altura); }
+int frmConsulta::larguraTwips() const
+{
+    return m_memoria->larguraTwips();
+}
+int frmConsulta::alturaTwips() const
+{
+    return m_memoria->alturaTwips();
+}
+void frmConsulta::redimensionaTwips(int largura, int altura)
+{
+    m_memoria->redimensionaTwips(largura, altura);
+}
 
 void frmConsulta::ConfigLoad()
 {
@@ -503,9 +517,11 @@ void frmConsulta::grdConsulta_DblClick(int linha)
         if (registro.value(Coluna::Apagado) != kSemData) {
             // The document is gone from the portal: only a backup copy on
             // this computer can still be shown.
-            const bool temCopia = publishing::nomeSeguro(id) && QFileInfo(core::Folders::back() + QLatin1Char('/') + id).isFile();
+            const bool temCopia
+                = publishing::nomeSeguro(id) && QFileInfo(core::Folders::back() + QLatin1Char('/') + id).isFile();
             if (!temCopia) {
-                Dialogs::messageBox(QStringLiteral("Não é possível visualizar um arquivo já apagado que não tenha ") + transport::Delimitador::CrLf
+                Dialogs::messageBox(QStringLiteral("Não é possível visualizar um arquivo já apagado que não tenha ")
+                                        + transport::Delimitador::CrLf
                                         + QStringLiteral("sido criado ou baixado para este computador!"),
                                     core::kSistema, Icon::Information);
             } else if (pergunta(QStringLiteral("Deseja visualizar o arquivo ") + arquivo + transport::Delimitador::CrLf
@@ -551,12 +567,12 @@ void frmConsulta::suVizualisar(const QString& id, const QString& arquivo)
         if (!QFile::copy(core::Folders::back() + QLatin1Char('/') + id, copia))
             throw Failure(platform::kErrFileNotFound);
         // A viewing copy is a document, never a program.
-        QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                         | QFileDevice::ReadOther);
+        QFile::setPermissions(
+            copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     });
     if (!core::aberturaPermitida(arquivo, copia)) {
-        Dialogs::messageBox(QStringLiteral("Por segurança, este tipo de arquivo não é aberto pelo sistema:") + transport::Delimitador::CrLf
-                                + arquivo,
+        Dialogs::messageBox(QStringLiteral("Por segurança, este tipo de arquivo não é aberto pelo sistema:")
+                                + transport::Delimitador::CrLf + arquivo,
                             core::kSistema, Icon::Exclamation);
         return;
     }
