@@ -3,9 +3,10 @@
 # project by default) is not as .clang-format writes it.
 # Fix with: clang-format -i FILE...
 set -uo pipefail
-root="${1:-$(dirname "$0")/..}"
+project="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+style="--style=file:$project/.clang-format"
+root="${1:-$project}"
 cd "$root" || exit 2
-style="--style=file:$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/.clang-format"
 mapfile -t files < <(find src tests tools bench \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
 [ ${#files[@]} -gt 0 ] || { echo "no C++ files under $root" >&2; exit 2; }
 bad=()

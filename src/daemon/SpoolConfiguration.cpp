@@ -63,7 +63,7 @@ QString SpoolConfiguration::suRegistros()
     trap([&] { criaPastaPrivada(vCaminho); });
     vCaminho = core::Folders::spool();
     trap([&] { criaPasta(vCaminho); });
-    trap([&] { ConfRegistro(kOutputFileKey, vCaminho + QStringLiteral("/file%03d.pdf"), QStringLiteral("REG_SZ")); });
+    trap([&] { ConfRegistro(kOutputFileKey, vCaminho + QLatin1Char('/') + kOutputPattern, QStringLiteral("REG_SZ")); });
     return vCaminho;
 }
 

@@ -9,6 +9,8 @@ class SpoolConfiguration {
 public:
     static inline const QString kOutputFileKey
         = QStringLiteral("HKEY_CURRENT_USER\\Software\\ZorvelantaPrinter\\OutputFile");
+    // The file-name part of that value: the printer numbers its jobs.
+    static inline const QString kOutputPattern = QStringLiteral("file%03d.pdf");
 
     // Creates APPDATA/ZorvelantaPrinter (readable by the user alone, an
     // existing one made so) and its Spool folder, then writes the printer's

@@ -18,8 +18,6 @@ namespace zv::printer {
 
 namespace {
 
-const char* const kDefaultPattern = "file%03d.pdf";
-
 // The user's folders as the daemon sees them when it runs in the user's
 // session with nothing set: the config and data folders under the home.
 void useHomeOf(const PrinterUser& user)
@@ -60,7 +58,7 @@ std::pair<QString, std::string> outputValue()
     if (!value) {
         return {platform::applicationDataFolder() + QLatin1Char('/') + core::Folders::kRoot + QLatin1Char('/')
                     + core::Folders::kSpool,
-                kDefaultPattern};
+                daemon::SpoolConfiguration::kOutputPattern.toStdString()};
     }
     const QFileInfo info(*value);
     if (!info.isAbsolute())
